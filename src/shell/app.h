@@ -1,0 +1,38 @@
+#pragma once
+// The program's shared state, passed by reference to every screen instead of
+// globals: the platform faces, abortFlag and the error group in force.
+#include "shell/clock.h"
+#include "shell/console.h"
+#include "shell/file_system.h"
+#include "shell/printer.h"
+#include "shell/random.h"
+
+// Which message table the error trap uses for a failing operation.
+enum class ErrorGroup { Utility, Formats, Printing, Worksheet, Sizes, Calendar, Menu };
+
+struct App {
+    Console& console;
+    Printer& printer;
+    FileSystem& files;
+    Clock& clock;
+    Random& random;
+
+    int abortFlag = 0;
+    ErrorGroup errorGroup = ErrorGroup::Menu;
+};
+
+// Puts a group in force for the lifetime of the scope and gives the caller's
+// group back on return.
+class ErrorGroupScope {
+public:
+    ErrorGroupScope(App& app, ErrorGroup group) : app_(app), saved_(app.errorGroup) {
+        app.errorGroup = group;
+    }
+    ~ErrorGroupScope() { app_.errorGroup = saved_; }
+    ErrorGroupScope(const ErrorGroupScope&) = delete;
+    ErrorGroupScope& operator=(const ErrorGroupScope&) = delete;
+
+private:
+    App& app_;
+    ErrorGroup saved_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The printer is a byte channel. What one operation sends between its first
+// byte and endJob() is one job.
+#include <memory>
+#include <string>
+
+#include "shell/output_channel.h"
+
+class Printer : public OutputChannel {
+public:
+    int printText(std::string_view bytes) override { return send(bytes); }
+    int printLine(std::string_view bytes = {}) override;
+    // Raw bytes, passed on unchanged (printer codes, form feeds).
+    virtual int send(std::string_view bytes) = 0;
+    // Hands the job to the device or spooler; answers 0 or an error number.
+    virtual int endJob() = 0;
+};
+
+// Ends the job however the scope is left.
+class PrinterJob {
+public:
+    explicit PrinterJob(Printer& printer) : printer_(printer) {}
+    ~PrinterJob() { printer_.endJob(); }
+    PrinterJob(const PrinterJob&) = delete;
+    PrinterJob& operator=(const PrinterJob&) = delete;
+
+private:
+    Printer& printer_;
+};
+
+// SUMWELL_PRINTER: a file or device to append to, "|command" to pipe each job
+// to, or unset for the system spooler.
+std::unique_ptr<Printer> makeSystemPrinter(const char* setting);
+
+// The printer of the tests: collects the bytes, and can fail chosen writes.
+class TestPrinter : public Printer {
+public:
+    int send(std::string_view bytes) override;
+    int endJob() override;
+    // The n-th send from now (1 = the next) fails with `error`, `times` times in a row.
+    void failSend(int nth, int error, int times = 1);
+    std::string bytes;
+    int jobsEnded = 0;
+
+private:
+    int sendsUntilFailure_ = 0;
+    int failuresLeft_ = 0;
+    int error_ = 0;
+};

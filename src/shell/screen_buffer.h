@@ -1,0 +1,39 @@
+#pragma once
+// The 25 x 80 text screen as cells of code page 437 bytes and PC colours. Both
+// the terminal face and the test face show exactly this buffer.
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t fg = 7;
+    std::uint8_t bg = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+enum class CursorShape { Underline, Block };
+
+class ScreenBuffer {
+public:
+    static constexpr int Rows = 25;
+    static constexpr int Columns = 80;
+
+    // Rows and columns count from 1; positions outside the screen are ignored
+    // on writing and read back as a blank.
+    Cell at(int row, int column) const;
+    void set(int row, int column, Cell cell);
+
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool cursorVisible = false;
+    CursorShape cursorShape = CursorShape::Underline;
+
+    // Test helpers: the bytes of `length` cells from (row, column), and the
+    // whole row as text.
+    std::string text(int row, int column, int length) const;
+    std::string rowText(int row) const { return text(row, 1, Columns); }
+
+private:
+    std::array<Cell, Rows * Columns> cells_{};
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Everything that describes one worksheet to be printed.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace operation {
+inline const std::string Addition = "Addition";
+inline const std::string Subtraction = "Subtraction";
+inline const std::string Multiplication = "Multiplication";
+inline const std::string Division = "Division";
+inline const std::string Variety = "Variety";
+}  // namespace operation
+
+// Meanings of middleDigits outside Addition.
+namespace topDigitRule {
+constexpr std::int16_t MustBeAtLeastBottom = 1;  // "Must be >= bottom"
+constexpr std::int16_t AllowBelowBottom = 2;     // "Allow < bottom"
+constexpr std::int16_t SameWidth = 3;            // found by the browser; prints like 2
+}  // namespace topDigitRule
+
+// Left in middleDigits by the ranges editor on Esc: back to the digits screen.
+constexpr std::int16_t backSignal = 88;
+
+// 1: from the worksheet set-up, 2: from the formats browser. Places the boxes.
+using Origin = int;
+
+struct WorksheetFormat {
+    std::string operation;
+    std::int16_t problemsAcross = 0;
+    std::int16_t problemsDown = 0;
+    std::int16_t topDigits = 4;
+    // Addition: middle digit count (0 = none); Multiplication: topDigitRule;
+    // Variety: mix (1 add+sub, 2 add+mult, 3 all three); otherwise 0.
+    std::int16_t middleDigits = 0;
+    std::int16_t bottomDigits = 4;
+    std::int16_t topDecimals = 0;
+    std::int16_t middleDecimals = 0;
+    std::int16_t bottomDecimals = 0;
+    std::int16_t answerDecimals = 0;
+    // Index 1 top (divisor), 2 middle, 3 bottom (dividend); index 0 unused.
+    std::array<std::int16_t, 4> rangeMin{};
+    std::array<std::int16_t, 4> rangeMax{};
+
+    bool operator==(const WorksheetFormat&) const = default;
+};
+
+// A fresh format for the operation chosen in the main menu.
+WorksheetFormat newWorksheetFormat(const std::string& operation);
+
+// "+", "-", "x", "?" for Variety, and byte 246 (the division sign) for Division.
+std::string operatorSign(const std::string& operation);
+
+// Digits of a whole number written without sign or leading zeros (0 has one).
+int digitCount(int value);

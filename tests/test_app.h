@@ -1,0 +1,80 @@
+#pragma once
+// Everything a screen test needs: an App on the test faces, with real files in
+// a fresh temporary directory that disappears with the fixture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "shell/app.h"
+#include "shell/test_console_face.h"
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("sumwell-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+struct TestApp {
+    TempDir dir;
+    TestConsoleFace face;
+    Console console{face};
+    TestPrinter printer;
+    FileSystem files{dir.path()};
+    FixedClock clock;
+    Random random;
+    App app{console, printer, files, clock, random};
+
+    ScreenBuffer& screen() { return console.screen(); }
+    std::string text(int row, int column, int length) const {
+        return console.screen().text(row, column, length);
+    }
+    std::string row(int r) const { return console.screen().rowText(r); }
+    Cell cell(int row, int column) const { return console.screen().at(row, column); }
+};
+
+// Asserts the text at a position and that every cell of it has the colours.
+inline ::testing::AssertionResult textWithColours(const ScreenBuffer& screen, int row, int column,
+                                                  const std::string& expected, int fg, int bg) {
+    std::string actual = screen.text(row, column, static_cast<int>(expected.size()));
+    if (actual != expected)
+        return ::testing::AssertionFailure()
+               << "row " << row << " col " << column << ": \"" << actual << "\" != \"" << expected
+               << "\"";
+    for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
+        Cell c = screen.at(row, column + i);
+        if (c.fg != fg || c.bg != bg)
+            return ::testing::AssertionFailure()
+                   << "row " << row << " col " << column + i << ": colour " << int(c.fg) << " on "
+                   << int(c.bg) << ", expected " << fg << " on " << bg;
+    }
+    return ::testing::AssertionSuccess();
+}
