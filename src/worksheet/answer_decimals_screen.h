@@ -1,0 +1,9 @@
+#pragma once
+// Asks how many decimal places the answers show, before every printing.
+#include "shell/app.h"
+#include "worksheet/worksheet_format.h"
+
+// The largest answerDecimals the operation and decimal counts allow.
+int answerDecimalsLimit(const WorksheetFormat& format);
+
+void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin);
