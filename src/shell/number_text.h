@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the program writes and reads them.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,8 @@ std::int16_t roundToInt16(double value);
 // Template output: "#" digit positions, at most one ".", blanks copied as they
 // stand; a value too wide is written whole after a "%".
 std::string formatNumber(std::string_view pattern, double value);
+
+// The same template for several values: each field takes the next value, the
+// template starts again while values remain, and output stops at the first
+// field that has no value left (the literal text before it is written).
+std::string formatNumbers(std::string_view pattern, std::initializer_list<double> values);

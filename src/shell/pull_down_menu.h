@@ -29,6 +29,18 @@ constexpr int PgUp = 73;
 constexpr int PgDn = 81;
 }  // namespace menuresult
 
+// What a menu is drawn from, worked out before anything is drawn.
+struct MenuLayout {
+    std::vector<std::string> shown;  // displayed texts, separators as frame lines
+    std::vector<int> hotIndex;       // the hot letter's index in `shown`, -1 for none
+    std::string hotLetters;          // upper-cased, the separator left out
+    int separator = 0;               // position of the separator that counts; 0 for none
+    int width = 0;                   // widest entry or heading; the frame is 4 wider
+    int count() const { return static_cast<int>(shown.size()); }
+};
+
+MenuLayout layoutMenu(const Menu& menu);
+
 // Draws the menu with its top-left corner at (row, col), runs its key loop and
 // answers the chosen entry's number (counted without the separator) or the
 // code of the key that ended it. `highlighted` is the position highlighted

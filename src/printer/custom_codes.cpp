@@ -1,0 +1,49 @@
+#include "printer/custom_codes.h"
+
+#include <algorithm>
+
+#include "shell/error_trap.h"
+#include "shell/file_system.h"
+
+std::string asPrinterCodeRecord(std::string_view text) {
+    std::string record(text.substr(0, customcodes::RecordLength));
+    record.resize(customcodes::RecordLength, ' ');
+    return record;
+}
+
+std::string recordText(std::string_view record) {
+    std::size_t end = record.find_last_not_of(std::string_view(" \0", 2));
+    return std::string(end == std::string_view::npos ? std::string_view() : record.substr(0, end + 1));
+}
+
+bool readCustomCodes(App& app, std::vector<std::string>& records) {
+    records.clear();
+    RecordFile file;
+    if (!guarded(app, [&] {
+            return app.files.openRecordFile(customCodeFile, customcodes::RecordLength, file);
+        }))
+        return false;
+    int count = 0;
+    if (!guarded(app, [&] { return file.recordCount(count); })) return false;
+    count = std::min(count, customcodes::MaxRecords);
+    for (int n = 1; n <= count; ++n) {
+        std::string record;
+        if (!guarded(app, [&] { return file.getRecord(n, record); })) return false;
+        records.push_back(asPrinterCodeRecord(record));
+    }
+    return guarded(app, [&] { return file.close(); });
+}
+
+bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count) {
+    RecordFile file;
+    if (!guarded(app, [&] {
+            return app.files.openRecordFile(customCodeFile, customcodes::RecordLength, file);
+        }))
+        return false;
+    count = std::min(count, static_cast<int>(records.size()));
+    for (int n = 1; n <= count; ++n) {
+        const std::string record = asPrinterCodeRecord(records[n - 1]);
+        guarded(app, [&] { return file.putRecord(n, record); });
+    }
+    return guarded(app, [&] { return file.close(); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The custom code file SUMWELL3.PRC: records of 70 bytes, the printer's name
+// (at most 15 characters) first, then up to ten code lines, each padded with
+// blanks to the record length.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/app.h"
+
+inline constexpr std::string_view customCodeFile = "SUMWELL3.PRC";
+
+namespace customcodes {
+constexpr int RecordLength = 70;
+constexpr int MaxRecords = 11;  // a longer file is read no further
+constexpr int NameLength = 15;
+}  // namespace customcodes
+
+// The text padded with blanks, or cut, to one record.
+std::string asPrinterCodeRecord(std::string_view text);
+
+// The record as a line of text: trailing blanks (and the zero bytes a
+// short record is padded with) removed.
+std::string recordText(std::string_view record);
+
+// Reads records 1 to at most 11 into `records` as guarded operations in the
+// group in force; a missing file is created empty. False when the user
+// abandoned a step.
+bool readCustomCodes(App& app, std::vector<std::string>& records);
+
+// Writes records[0 .. count-1] as records 1 to count. A write the user
+// abandons does not stop the others; false only when the open or the close
+// was abandoned. The file is never shortened.
+bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count);

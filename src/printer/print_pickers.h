@@ -1,0 +1,29 @@
+#pragma once
+// The short lists the print options screen opens to change one setting of the
+// printed page. Each answers the setting's code; `layout` is the print options
+// screen's origin (1 or 2) and places the list.
+#include "shell/app.h"
+#include "worksheet/worksheet_format.h"
+
+// Defaults the print options screen starts with; Esc in a picker gives these
+// back rather than the previous choice.
+namespace printdefault {
+constexpr int LineType = 45;        // hyphen
+constexpr int DivisionLayout = 5;   // divisor, bracket, dividend
+constexpr int NumberPosition = 4;
+}  // namespace printdefault
+
+// 95 underscore, 196 box-drawing line, 176 overline on laser printers; Esc 45.
+// Clears the layout's area afterwards.
+int pickLineType(App& app, Origin layout);
+
+// 1 to 6, the division samples; Esc 5. Clears the layout's area afterwards.
+int pickDivisionLayout(App& app, Origin layout);
+
+// 1 align decimals, 2 right justify, 3 mixture; Esc 4. Clears the layout's
+// area afterwards.
+int pickNumberPosition(App& app, Origin layout);
+
+// For a run of `pageCount` pages (2 to 5): 1 each page different, 2 all the
+// same. Esc is not accepted, and the area is left for the caller to redraw.
+int pickPageMode(App& app, int pageCount, Origin layout);

@@ -1,0 +1,125 @@
+#include "printer/printer_function.h"
+
+#include <vector>
+
+#include "printer/code_line.h"
+#include "printer/install_printer.h"
+#include "printer/printer_function_list.h"
+#include "shell/error_trap.h"
+#include "shell/file_system.h"
+#include "shell/pull_down_menu.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+struct ListPlace {
+    int row;
+    int col;
+};
+
+ListPlace listPlace(int mode) {
+    if (mode == printermode::OptionsSetup) return {5, 52};
+    if (mode == printermode::OptionsBrowser) return {9, 8};
+    return {5, 54};
+}
+
+// Opening for appending first makes sure the file exists, so a missing one
+// simply reads as no installed printer.
+bool readInstalledPrinter(App& app, TextInput& file, std::vector<std::string>& lines) {
+    {
+        TextOutput created;
+        if (!guarded(app, [&] { return app.files.openTextAppend(installedPrinterFile, created); }))
+            return false;
+        if (!guarded(app, [&] { return created.close(); })) return false;
+    }
+    if (!guarded(app, [&] { return app.files.openTextInput(installedPrinterFile, file); }))
+        return false;
+    while (!file.atEnd() && lines.size() < printerfunctions::MaxLines) {
+        std::string line;
+        if (!guarded(app, [&] { return file.readLine(line); })) return false;
+        lines.push_back(std::move(line));
+    }
+    return guarded(app, [&] { return file.close(); });
+}
+
+// Each byte is its own guarded send, so a retry after a printer error goes on
+// from the byte that failed. False when the user abandoned.
+bool sendCodeLine(App& app, const std::string& line) {
+    for (std::string_view field : codeFields(line)) {
+        auto byte = codeByte(field);
+        if (!byte) continue;
+        const std::string bytes(1, static_cast<char>(*byte));
+        if (!guarded(app, [&] { return app.printer.send(bytes); })) {
+            app.abortFlag = printerAbandoned;
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::string* codeLineOf(const PrinterFunctionList& list, int entry) {
+    if (entry < 1 || entry > static_cast<int>(list.codeLines.size())) return nullptr;
+    return &list.codeLines[entry - 1];
+}
+
+void sendSetPage(App& app, int mode, const PrinterFunctionList& list, std::string& codes) {
+    const std::string* line = codeLineOf(list, list.setPageEntry);
+    if (!line) return;
+    if (mode == printermode::SetPageAsText)
+        codes = codeBytes(*line);
+    else
+        sendCodeLine(app, *line);
+}
+
+void sendingMessage(Console& console) {
+    console.locate(25, 1);
+    console.setColor(0, 3);
+    console.printText(std::string(28, ' ') + "sending codes to printer" + std::string(28, ' '));
+}
+
+// The list opens again after every sending in the main menu's use, and once
+// in the print options' use.
+void chooseAndSend(App& app, int mode, const PrinterFunctionList& list) {
+    Menu menu;
+    menu.heading = list.title;
+    menu.entries = list.entries;
+    ListPlace place = listPlace(mode);
+    for (;;) {
+        int highlighted = 1;
+        int choice =
+            PullDownMenu(app.console, place.row, place.col, menu, menuform::VerticalList, highlighted);
+        if (choice == menuresult::Esc) return;
+        sendingMessage(app.console);
+        if (const std::string* line = codeLineOf(list, choice)) {
+            PrinterJob job(app.printer);
+            if (!sendCodeLine(app, *line)) return;
+        }
+        if (mode != printermode::MainMenu) return;
+    }
+}
+
+void leaveList(App& app, int mode, TextInput& file) {
+    if (mode == printermode::OptionsSetup) clearArea(app.console, 5, 51, 13, 27, 0, 7);
+    if (mode == printermode::OptionsBrowser) clearArea(app.console, 9, 8, 13, 25, 0, 7);
+    app.console.setColor(7, 1);
+    app.console.locate(25, 1);
+    guarded(app, [&] { return file.close(); });
+}
+
+}  // namespace
+
+void sendPrinterFunction(App& app, int mode, std::string& codes) {
+    ErrorGroupScope group(app, ErrorGroup::Printing);
+    codes.clear();
+    pleaseWait(app.console);
+    const bool withoutList = mode == printermode::SendSetPage || mode == printermode::SetPageAsText;
+    TextInput file;
+    std::vector<std::string> lines;
+    const bool read = readInstalledPrinter(app, file, lines);
+    if (withoutList) {
+        if (read) sendSetPage(app, mode, functionListOf(lines), codes);
+        return;
+    }
+    if (read) chooseAndSend(app, mode, functionListOf(lines));
+    leaveList(app, mode, file);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The few lines that open every printed page: the teacher's heading with the
+// date put in, and a random page code such as 417-2 that the answer page of
+// the same worksheet page repeats. Also the progress panel shown meanwhile.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/line_editor.h"
+
+enum class Destination { Printer = 1, File = 2 };
+enum class PageKind { Worksheet = 1, Answer = 2 };
+
+// Place 1 and 2 are the print run's origin (they put the progress panel on the
+// left or right half); this place prints a sample heading without a panel.
+constexpr int samplePlace = 3;
+
+inline const std::string datePlaceholder = "@DATE----|";
+constexpr int headingLength = 70;
+
+// What a print run keeps from the header of worksheet page 1 to its last
+// answer page.
+struct PageHeaderRun {
+    static constexpr int MaxPages = 5;
+    // Entry i - 1 for page i: three digits, 100 to 999.
+    std::array<std::string, MaxPages> codes;
+    // 70 characters, or empty for a blank heading.
+    std::string heading;
+    // Filled for the file instead of printing. Characters 1 to 11 are the code
+    // line ("      417-1"), characters 12 onward the heading or title line.
+    std::array<std::string, MaxPages> headerLines;
+};
+
+// Record 1 of the header file with the date put in, as 70 characters; empty
+// when the file cannot be read or holds no record. abortFlag is 0 afterwards.
+std::string loadActiveHeader(App& app);
+
+// The heading of a header record as a print run prints it: a leading
+// placeholder becomes the date and one blank, a trailing one the date.
+std::string headingWithDate(std::string_view record, std::string_view date);
+// The same for a sample heading: a leading placeholder becomes the date alone.
+std::string sampleHeadingWithDate(std::string_view text, std::string_view date);
+
+// Worksheet pages: page 1 loads the heading and draws the five codes; the
+// printer then gets five lines (empty, empty, heading, code, empty), the file
+// nothing. Answer pages: four printed lines (empty, empty, title, empty), or
+// for the file (page 1) the answer entries of headerLines. `text` is the
+// operation name for answer pages and the heading itself for samplePlace.
+// abortFlag is 1 afterwards when the user abandoned a printer error.
+void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int page,
+                     PageKind kind, int place, Destination destination);
+
+// The header lines the file receives for `page`: five for a worksheet page
+// (the first holds the set-up codes on page 1), four for an answer page.
+std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, PageKind kind,
+                                         std::string_view setPageCodes);
+
+// Prints `heading` as a sample page heading with the code "###-1", as one
+// printer job.
+void printSampleHeading(App& app, const std::string& heading);
+// The same, in the form the line editor's F3 calls.
+SampleHeadingPrinter sampleHeadingPrinter(App& app);

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the problems of one print run from a worksheet format, and computes
+// their answers.
+#include <cstdint>
+#include <string>
+
+#include "printing/problem_set.h"
+#include "shell/clock.h"
+#include "shell/random.h"
+#include "worksheet/worksheet_format.h"
+
+// Page modes as the page-mode picker answers them.
+namespace pagemode {
+constexpr int EachDifferent = 1;
+constexpr int AllTheSame = 2;
+}  // namespace pagemode
+
+// Redraws a Subtraction or "Must be >= bottom" Multiplication problem gets
+// before its last draw is mended into a valid one.
+constexpr int maxRedraws = 256;
+
+// Refusal texts, short enough to stand centred on line 25.
+inline const std::string neverValidText =
+    "These settings can never give a valid problem - change the ranges";
+inline const std::string damagedFormatText =
+    "These settings are damaged - set up the worksheet again";
+
+// 10 x (digits of low) + (digits of high): 5 to 250 gives 13.
+std::int16_t digitSpan(int low, int high);
+
+// One whole part from low to high: first a digit count between the digits of
+// low and of high, each equally likely, then a value of that many digits.
+// Reseeds from the clock first. Expects 0 <= low <= high <= 9999 and
+// span = digitSpan(low, high).
+std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, int span);
+
+// One draw of top, middle and bottom (sign left empty); every number has a
+// fractional part of at least .1 with at most its decimal places.
+Problem drawOperands(Random& random, const Clock& clock, const WorksheetFormat& format);
+
+// Characters of value printed with `decimals` places and no leading zero:
+// 45.7 with 2 places gives 5, 0.5 with 2 places gives 3.
+std::int16_t printedWidth(double value, int decimals);
+
+// Why the format cannot be printed, or "" when it can: damagedFormatText for
+// values the set-up screens never leave, neverValidText for a Subtraction or
+// "Must be >= bottom" Multiplication whose rule no draw can meet.
+std::string generationRefusal(const WorksheetFormat& format);
+
+struct GeneratedProblems {
+    ProblemSet problems;
+    std::string refusal;  // "" when problems holds the run
+    bool refused() const { return !refusal.empty(); }
+};
+
+// Every problem of a run of pageCount (1 to 5) pages; pageMode is a pagemode
+// value and is ignored for one page. A refused format (generationRefusal, or
+// a page count outside 1 to 5) draws nothing and answers the refusal.
+GeneratedProblems generateProblems(Random& random, const Clock& clock,
+                                   const WorksheetFormat& format, int pageCount, int pageMode);
+
+// The answer, passed through number text so that 0.1 + 0.2 answers 0.3.
+double computeAnswer(const Problem& problem, const WorksheetFormat& format);

@@ -1,0 +1,15 @@
+#pragma once
+// The PC character set: what each byte looks like on the screen, in Unicode.
+#include <string>
+#include <string_view>
+
+// The glyph of one byte: 0 is a blank, 1 to 31 and 127 the PC symbols
+// (1 is a smiling face, 26 a right arrow), 128 to 255 the accented letters,
+// box drawing, Greek and mathematical signs; 255 a no-break space.
+char32_t cp437ToUnicode(unsigned char byte);
+
+// Every byte as its glyph, encoded as UTF-8.
+std::string cp437ToUtf8(std::string_view bytes);
+
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);

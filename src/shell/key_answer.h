@@ -1,0 +1,16 @@
+#pragma once
+// Single-key answers: the key read as number text, so anything but a digit
+// counts as 0.
+#include "shell/console.h"
+#include "shell/key.h"
+
+#include <initializer_list>
+
+int keyValue(const Key& key);
+
+// Reads keys without echo until one answers a value from low to high.
+int askSingleKey(Console& console, int low, int high);
+
+// Discards pending keys, then reads keys (letters upper-cased) until one of
+// `choices` arrives, and answers it.
+Key waitForChoice(Console& console, std::initializer_list<Key> choices);

@@ -1,0 +1,35 @@
+#include "worksheet/answer_decimals_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shell/key_answer.h"
+#include "shell/number_text.h"
+#include "shell/screen_primitives.h"
+#include "worksheet/decimal_places_screen.h"
+
+int answerDecimalsLimit(const WorksheetFormat& f) {
+    if (f.operation == operation::Division) return 6;
+    if (f.operation == operation::Multiplication) return std::min(f.topDecimals + f.bottomDecimals, 4);
+    return std::max({f.topDecimals, f.middleDecimals, f.bottomDecimals});
+}
+
+void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
+    Console& console = app.console;
+    int row = origin == 1 ? 19 : 18;
+    int column = origin == 1 ? 6 : 33;
+    int limit = answerDecimalsLimit(format);
+    for (;;) {
+        console.locate(25, 1, false);
+        console.setColor(0, 1);
+        console.skip(80);
+        ShadowBox(console, row, column, 39, 2, 1, 3);
+        console.setColor(0, 3);
+        console.locate(row + 1, column + 2);
+        console.printText("Decimal places in answer: 0 thru" + printedNumber(limit));
+        format.answerDecimals = static_cast<std::int16_t>(askSingleKey(console, 0, limit));
+        clearArea(console, row, column, 3, 40, 1, 7);
+        decimalsContinueHelpLine(console);
+        if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) return;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The sample problem on the right of the decimal places screen: each number
+// as rows of "d" with its decimal point, and a pointer at the one being asked.
+#include "shell/console.h"
+#include "worksheet/worksheet_format.h"
+
+namespace samplestage {
+constexpr int Divisor = 1;
+constexpr int Dividend = 2;
+constexpr int TopOfThree = 3;
+constexpr int Top = 4;  // also the middle number of a three-number Addition
+constexpr int Bottom = 5;
+constexpr int None = 6;
+}  // namespace samplestage
+
+void SamplePicture(Console& console, const WorksheetFormat& format, int stage);
