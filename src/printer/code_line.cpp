@@ -33,7 +33,9 @@ bool isDecimalText(std::string_view text) {
 
 }  // namespace
 
-std::string_view functionName(std::string_view line) { return line.substr(0, line.find(',')); }
+std::string_view functionName(std::string_view line) {
+    return line.substr(0, line.find(','));
+}
 
 std::vector<std::string_view> codeFields(std::string_view line) {
     std::vector<std::string_view> fields;

@@ -13,7 +13,8 @@ std::string asPrinterCodeRecord(std::string_view text) {
 
 std::string recordText(std::string_view record) {
     std::size_t end = record.find_last_not_of(std::string_view(" \0", 2));
-    return std::string(end == std::string_view::npos ? std::string_view() : record.substr(0, end + 1));
+    return std::string(end == std::string_view::npos ? std::string_view()
+                                                     : record.substr(0, end + 1));
 }
 
 bool readCustomCodes(App& app, std::vector<std::string>& records) {

@@ -8,8 +8,8 @@
 // Defaults the print options screen starts with; Esc in a picker gives these
 // back rather than the previous choice.
 namespace printdefault {
-constexpr int LineType = 45;        // hyphen
-constexpr int DivisionLayout = 5;   // divisor, bracket, dividend
+constexpr int LineType = 45;       // hyphen
+constexpr int DivisionLayout = 5;  // divisor, bracket, dividend
 constexpr int NumberPosition = 4;
 }  // namespace printdefault
 

@@ -86,8 +86,8 @@ void chooseAndSend(App& app, int mode, const PrinterFunctionList& list) {
     ListPlace place = listPlace(mode);
     for (;;) {
         int highlighted = 1;
-        int choice =
-            PullDownMenu(app.console, place.row, place.col, menu, menuform::VerticalList, highlighted);
+        int choice = PullDownMenu(app.console, place.row, place.col, menu, menuform::VerticalList,
+                                  highlighted);
         if (choice == menuresult::Esc) return;
         sendingMessage(app.console);
         if (const std::string* line = codeLineOf(list, choice)) {

@@ -16,4 +16,6 @@ constexpr int SetPageAsText = 5;
 constexpr int printerAbandoned = 3;
 
 // `codes` receives the "Set Page" bytes in mode 5 and is empty otherwise.
+// Modes 0, 1 and 2 end a printer job after each sending; in mode 4 the bytes
+// join the job of the caller (the print run), which ends it.
 void sendPrinterFunction(App& app, int mode, std::string& codes);

@@ -49,8 +49,8 @@ std::string sampleHeadingWithDate(std::string_view text, std::string_view date);
 // for the file (page 1) the answer entries of headerLines. `text` is the
 // operation name for answer pages and the heading itself for samplePlace.
 // abortFlag is 1 afterwards when the user abandoned a printer error.
-void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int page,
-                     PageKind kind, int place, Destination destination);
+void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int page, PageKind kind,
+                     int place, Destination destination);
 
 // The header lines the file receives for `page`: five for a worksheet page
 // (the first holds the set-up codes on page 1), four for an answer page.

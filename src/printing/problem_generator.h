@@ -59,5 +59,6 @@ struct GeneratedProblems {
 GeneratedProblems generateProblems(Random& random, const Clock& clock,
                                    const WorksheetFormat& format, int pageCount, int pageMode);
 
-// The answer, passed through number text so that 0.1 + 0.2 answers 0.3.
+// The double nearest the exact answer, free of binary noise: 0.1 + 0.2
+// answers 0.3. The numbers have at most four places, as drawn here.
 double computeAnswer(const Problem& problem, const WorksheetFormat& format);

@@ -22,7 +22,9 @@ std::string timeText(double seconds) {
     return buf;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -57,7 +59,9 @@ std::string SystemClock::currentDate() const {
     return dateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
-std::string SystemClock::currentTime() const { return timeText(secondsSinceMidnight()); }
+std::string SystemClock::currentTime() const {
+    return timeText(secondsSinceMidnight());
+}
 
 double SystemClock::secondsSinceMidnight() const {
     LocalNow now = localNow();
@@ -97,6 +101,10 @@ void FixedClock::advance(double seconds) {
     }
 }
 
-std::string FixedClock::currentDate() const { return dateText(year_, month_, day_); }
+std::string FixedClock::currentDate() const {
+    return dateText(year_, month_, day_);
+}
 
-std::string FixedClock::currentTime() const { return timeText(seconds_); }
+std::string FixedClock::currentTime() const {
+    return timeText(seconds_);
+}

@@ -15,6 +15,16 @@ constexpr int DiskNotReady = 71;
 constexpr int DiskMediaError = 72;
 constexpr int PathNotFound = 76;
 constexpr int HelpFileEmpty = 99;
+
+// Reported as unanticipated: the program never tells these apart.
+constexpr int IllegalFunctionCall = 5;
+constexpr int BadFileNumber = 52;
+constexpr int FileExists = 58;
+constexpr int InputPastEnd = 62;
+constexpr int BadRecordNumber = 63;
+constexpr int TooManyFiles = 67;
+constexpr int RenameAcrossDrives = 74;
+constexpr int FileAccessError = 75;
 }  // namespace err
 
 // Maps an errno value to one of the numbers above.

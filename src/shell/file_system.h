@@ -18,17 +18,21 @@ class FileSystem;
 // Shared by the handles: the descriptor, and the registration that refuses a
 // second open of the same file (same device and inode) with error 55.
 class FileHandle {
-public:
+  public:
     FileHandle() = default;
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { close(); }
+    // Closing on destruction is not an operation: it neither fails nor counts
+    // for fault injection.
+    ~FileHandle() { discard(); }
     bool isOpen() const { return fd_ >= 0; }
     int close();
 
-protected:
+  protected:
     friend class FileSystem;
+    // The injected fault for this operation, or 52 when the handle is closed.
     int checkFault() const;
+    void discard();
     FileSystem* fs_ = nullptr;
     int fd_ = -1;
     std::pair<std::uint64_t, std::uint64_t> identity_{};
@@ -36,7 +40,7 @@ protected:
 
 // Fixed-length records numbered from 1.
 class RecordFile : public FileHandle {
-public:
+  public:
     int recordLength() const { return length_; }
     // File length divided by the record length, rounded down.
     int recordCount(int& count) const;
@@ -47,37 +51,42 @@ public:
     // Forces what was written to the disk.
     int sync();
 
-private:
+  private:
     friend class FileSystem;
     int length_ = 0;
 };
 
 class TextInput : public FileHandle {
-public:
+  public:
     // The next line without its CR LF (or LF); false in `atEnd` afterwards
-    // tells whether more lines follow.
+    // tells whether more lines follow. A line longer than kMaxLine bytes comes
+    // in pieces of that length; reading past the end answers 62.
     int readLine(std::string& line);
     bool atEnd() const;
     // Byte position, counted from 1, where the next readLine starts.
     int seekTo(std::int64_t position);
 
-private:
+    static constexpr std::size_t kMaxLine = 32767;
+
+  private:
     friend class FileSystem;
-    std::string buffer_;
-    std::size_t bufferPos_ = 0;
-    bool eof_ = false;
-    int fill();
+    void reset();
+    // Reads more of the file into the buffer (atEnd looks ahead, hence const).
+    int fill() const;
+    mutable std::string buffer_;
+    mutable std::size_t bufferPos_ = 0;
+    mutable bool eof_ = false;
 };
 
 class TextOutput : public FileHandle, public OutputChannel {
-public:
+  public:
     int printText(std::string_view bytes) override;
     int printLine(std::string_view bytes = {}) override;
     int sync();
 };
 
 class ByteFile : public FileHandle {
-public:
+  public:
     int length(std::int64_t& bytes) const;
     // Up to `count` bytes from byte `offset` (counted from 0).
     int read(std::int64_t offset, std::size_t count, std::string& out) const;
@@ -88,19 +97,23 @@ public:
 enum class ByteAccess { CreateIfMissing, MustExist };
 
 class FileSystem {
-public:
+  public:
     using DriveMap = std::map<char, std::filesystem::path>;
 
     explicit FileSystem(std::filesystem::path currentDirectory, DriveMap drives = {});
 
     // SUMWELL_DRIVE_A ... SUMWELL_DRIVE_K; a drive without a setting maps to
-    // $HOME/sumwell3/drive-X (absent until the user creates it).
+    // $HOME/sumwell3/drive-A ... drive-K (absent until the user creates it).
     static DriveMap drivesFromEnvironment();
 
     const std::filesystem::path& currentDirectory() const { return currentDirectory_; }
 
     // "A:NAME" names a file on drive A; a plain name is in the current
     // directory, matched without regard to letter case when such a file exists.
+    // Blanks around the name are ignored and "\" separates like "/". Errors:
+    // 64 for an empty name or one with control or wildcard characters, 68 for
+    // a drive letter after K, 71 for a drive whose directory is missing, 76
+    // for a missing directory inside the name.
     int resolve(std::string_view name, std::filesystem::path& path) const;
 
     int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
@@ -109,7 +122,9 @@ public:
     int openTextAppend(std::string_view name, TextOutput& file);
     int openByteFile(std::string_view name, ByteFile& file,
                      ByteAccess access = ByteAccess::CreateIfMissing);
+    // A file open in the program is not deleted (55).
     int deleteFile(std::string_view name);
+    // Refuses to replace an existing `to` (58).
     int renameFile(std::string_view from, std::string_view to);
     // Renames `from` over `to` in one step and makes the change durable, so
     // that at every moment one of the two versions is whole.
@@ -125,16 +140,20 @@ public:
     // fails with `error`, `times` times in a row.
     void failOperation(int nth, int error, int times = 1);
 
-private:
+  private:
     friend class FileHandle;
-    int injectedFault();
-    int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle);
+    // Every operation asks first; fileExists is const but counts as well.
+    int injectedFault() const;
+    int resolveName(std::string_view name, bool matchCase, std::filesystem::path& path) const;
+    int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
+                   bool readOnlyFallback = false);
+    bool isOpenInProgram(const std::filesystem::path& path) const;
     void release(const FileHandle& handle);
 
     std::filesystem::path currentDirectory_;
     DriveMap drives_;
     std::set<std::pair<std::uint64_t, std::uint64_t>> openFiles_;
-    int operationsUntilFault_ = 0;
-    int faultsLeft_ = 0;
+    mutable int operationsUntilFault_ = 0;
+    mutable int faultsLeft_ = 0;
     int faultError_ = 0;
 };

@@ -45,5 +45,4 @@ MenuLayout layoutMenu(const Menu& menu);
 // answers the chosen entry's number (counted without the separator) or the
 // code of the key that ended it. `highlighted` is the position highlighted
 // first (separator counted) and, on return, the position highlighted last.
-int PullDownMenu(Console& console, int row, int col, const Menu& menu, int form,
-                 int& highlighted);
+int PullDownMenu(Console& console, int row, int col, const Menu& menu, int form, int& highlighted);

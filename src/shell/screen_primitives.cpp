@@ -47,7 +47,9 @@ void clearArea(Console& console, int row, int col, int height, int width, int fg
     for (int r = row; r <= row + height; ++r) putAt(console, r, col, ' ', width);
 }
 
-void flushKeys(Console& console) { console.flushKeys(); }
+void flushKeys(Console& console) {
+    console.flushKeys();
+}
 
 void AnswersBox(Console& console, int row, int col, int width, int height, int fg, int bg) {
     ShadowBox(console, row, col, width, height, fg, bg);

@@ -1,0 +1,34 @@
+#include "formats/formats_prompt.h"
+
+#include "shell/screen_primitives.h"
+
+void showPrompt(Console& console, int row, int column, std::initializer_list<PromptPart> parts) {
+    console.locate(row, column, true);
+    for (const PromptPart& part : parts) {
+        console.setColor(part.isName ? 1 : 0, 7);
+        console.printText(part.text);
+    }
+    console.setColor(0, 7);
+}
+
+void showNameExists(Console& console, const std::string& name) {
+    showPrompt(console, 22, centredColumn(static_cast<int>(name.size()), 23),
+               {{"Name <"}, {name, true}, {"> already exists"}});
+}
+
+bool answeredYes(Console& console) {
+    flushKeys(console);
+    for (;;) {
+        Key key = upperKey(console.waitKey());
+        if (key == "Y") return true;
+        if (key == "N") return false;
+    }
+}
+
+void blankRow(Console& console, int row, int count) {
+    clearArea(console, row, 1, 0, count, 0, 7);
+}
+
+void plainBlueBar(Console& console) {
+    clearArea(console, 25, 1, 0, 80, 0, 1);
+}

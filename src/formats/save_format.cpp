@@ -1,0 +1,84 @@
+#include "formats/save_format.h"
+
+#include <string>
+
+#include "formats/formats_file.h"
+#include "formats/formats_prompt.h"
+#include "shell/line_editor.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+void blankRows22And23(Console& console) {
+    blankRow(console, 22);
+    blankRow(console, 23);
+}
+
+bool confirmName(Console& console, const std::string& name) {
+    plainBlueBar(console);
+    showPrompt(console, 23, centredColumn(static_cast<int>(name.size()), 28),
+               {{"Format name will be <"}, {name, true}, {"> Y/N "}});
+    return answeredYes(console);
+}
+
+void refuseAtLimit(Console& console) {
+    console.locate(25, 1, false);
+    console.setColor(7, 1);
+    console.printRepeated(' ', 17);
+    console.setColor(7, 4);
+    console.printText(" You have reached the maximum of 100 formats ");
+    console.setColor(7, 1);
+    console.printRepeated(' ', 18);
+    console.sleepFor(2000);
+}
+
+bool confirmReplace(Console& console, const std::string& name) {
+    showNameExists(console, name);
+    plainBlueBar(console);
+    blankRow(console, 23);
+    showPrompt(console, 23, 28, {{"It will be replaced Y/N "}});
+    bool yes = answeredYes(console);
+    blankRows22And23(console);
+    return yes;
+}
+
+void storeFormat(App& app, FormatTable& table, const std::string& name,
+                 const WorksheetFormat& format) {
+    FoundFormat existing = findFormat(table, name);
+    table.currentFormat = existing.slot;
+    // The limit comes first: with 100 formats not even a replacement is made.
+    if (table.formatCount >= maxFormats) {
+        refuseAtLimit(app.console);
+        return;
+    }
+    if (existing.found) {
+        if (confirmReplace(app.console, name)) {
+            storeSettings(table.slot(existing.slot), format);
+            table.changeMark = ChangeMark::ChangedBySave;
+        }
+        blankRows22And23(app.console);
+    } else {
+        FormatRecord& slot = table.slot(table.formatCount + 1);
+        slot.setName(name);
+        storeSettings(slot, format);
+        ++table.formatCount;
+        table.changeMark = ChangeMark::ChangedBySave;
+    }
+    app.abortFlag = 0;
+    if (table.changeMark == ChangeMark::ChangedBySave) rewriteFormatsFile(app, table);
+}
+}  // namespace
+
+void saveFormat(App& app, FormatTable& table, const WorksheetFormat& format) {
+    ErrorGroupScope group(app, ErrorGroup::Formats);
+    plainBlueBar(app.console);
+    std::string name = "Format name ?";
+    int mode = editmode::FormatName;
+    LineEditor(app.console, name, mode);
+    if (name != cancelMarker && confirmName(app.console, name)) {
+        blankRow(app.console, 23);
+        app.abortFlag = 0;
+        if (!table.formatsLoaded) loadFormats(app, table);
+        if (app.abortFlag == 0) storeFormat(app, table, name, format);
+    }
+    blankRows22And23(app.console);
+}

@@ -1,0 +1,118 @@
+#include "printer/custom_printer_editor.h"
+
+#include <string>
+
+#include "printer/custom_code_table.h"
+#include "printer/custom_codes.h"
+#include "shell/error_trap.h"
+#include "shell/file_system.h"
+#include "shell/key_answer.h"
+#include "shell/line_editor.h"
+#include "shell/number_text.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+void drawEditorScreen(Console& console) {
+    clearArea(console, 3, 5, 10, 70, 0, 7);
+    ShadowBox(console, 6, 24, 32, 5, 1, 3);
+    console.setColor(1, 3);
+    console.locate(6, 26);
+    console.printText(" Edit/Create Custom Printer ");
+    console.setColor(0, 3);
+    const std::string scroll{static_cast<char>(cp437::ArrowUp),
+                             static_cast<char>(cp437::ArrowDown)};
+    const std::string help[] = {scroll + "    - scroll thru codes", "F1    - erase all codes",
+                                "Enter - save changes", "Esc   - exit"};
+    for (int i = 0; i < 4; ++i) {
+        console.locate(7 + i, 27);
+        console.printText(help[i]);
+    }
+}
+
+void writeStatus(Console& console, int col, const std::string& text) {
+    console.setColor(0, 7);
+    console.locate(21, col);
+    console.printText(text);
+}
+
+void clearStatus(Console& console) {
+    writeStatus(console, 25, std::string(45, ' '));
+}
+
+void showSlotNumber(Console& console, const CustomCodeTable& table) {
+    writeStatus(console, 35,
+                printedNumber(table.currentSlot()) + " of " + printedNumber(table.slotCount()));
+}
+
+bool load(App& app, CustomCodeTable& table) {
+    pleaseWait(app.console);
+    std::vector<std::string> records;
+    if (!readCustomCodes(app, records)) return false;
+    table.load(records);
+    return true;
+}
+
+bool save(App& app, CustomCodeTable& table) {
+    writeStatus(app.console, 30, "saving printer codes");
+    int count = table.prepareSave();
+    if (!writeCustomCodes(app, table.slots(), count)) return false;
+    clearStatus(app.console);
+    return load(app, table);
+}
+
+enum class EraseAnswer { Erased, Kept, Abandoned };
+
+EraseAnswer eraseAll(App& app, CustomCodeTable& table) {
+    Console& console = app.console;
+    writeStatus(console, 25, "All codes will be deleted Y/N ");
+    console.showCursor(true);
+    Key answer = waitForChoice(console, {"Y", "N"});
+    console.showCursor(false);
+    if (answer == "N") {
+        clearStatus(console);
+        return EraseAnswer::Kept;
+    }
+    writeStatus(console, 25, "       deleting codes        ");
+    if (!guarded(app, [&] { return app.files.deleteFile(customCodeFile); }))
+        return EraseAnswer::Abandoned;
+    clearStatus(console);
+    return load(app, table) ? EraseAnswer::Erased : EraseAnswer::Abandoned;
+}
+
+// One pass of the edit step; false when the editor is to end.
+bool editStep(App& app, CustomCodeTable& table) {
+    showSlotNumber(app.console, table);
+    const std::string before = table.current();
+    std::string text = before;
+    int mode = table.currentSlot() == 1 ? editmode::PrinterName : editmode::CodeLine;
+    LineEditor(app.console, text, mode);
+    table.setCurrent(text);
+    switch (mode) {
+        case editmode::Previous:
+        case editmode::Next:
+            table.step(mode == editmode::Previous ? -1 : 1);
+            return true;
+        case editmode::EraseAll:
+            if (table.currentSlot() == 1 && table.nameIsPrompt()) return true;
+            return eraseAll(app, table) != EraseAnswer::Abandoned;
+        case editmode::Escaped:
+            return false;
+        default:
+            if (table.current() == before || table.current() == std::string(70, ' ')) return true;
+            return save(app, table);
+    }
+}
+
+}  // namespace
+
+void editCustomPrinter(App& app) {
+    ErrorGroupScope group(app, ErrorGroup::Utility);
+    drawEditorScreen(app.console);
+    CustomCodeTable table;
+    if (load(app, table))
+        while (editStep(app, table)) {
+        }
+    clearStatus(app.console);
+    app.abortFlag = 0;
+}

@@ -1,0 +1,161 @@
+#include "printing/layout_geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "printing/problem_generator.h"
+#include "shell/number_text.h"
+
+namespace {
+
+// By rows down, from 3 to 10: with the five header lines every worksheet page
+// comes to 66 lines.
+constexpr std::array<RowSpacing, 8> spacingByRows{{
+    {17, 1, 0},
+    {12, 1, 0},
+    {9, 1, 0},
+    {7, 1, 0},
+    {5, 5, 0},
+    {4, 5, 0},
+    {3, 7, 9},
+    {3, 1, 8},
+}};
+
+constexpr std::array<DivisionStyle, 6> divisionStyles{{
+    {" / ", 2, 2},
+    {" /", 2, 1},
+    {"/", 3, 1},
+    {" ) ", 3, 3},
+    {" )", 3, 2},
+    {")", 4, 2},
+}};
+constexpr int defaultDivisionLayout = 5;
+
+std::string pattern(int whole, int decimals) {
+    return hashes(whole) + "." + hashes(decimals);
+}
+
+struct Operand {
+    double value;
+    int decimals;
+};
+
+// The numbers a stacked problem prints, with their own decimal places.
+std::vector<Operand> printedOperands(const Problem& problem, const WorksheetFormat& format,
+                                     bool hasMiddle) {
+    std::vector<Operand> operands{{problem.top, format.topDecimals}};
+    if (hasMiddle) operands.push_back({problem.middle, format.middleDecimals});
+    operands.push_back({problem.bottom, format.bottomDecimals});
+    return operands;
+}
+
+// The top or middle line: every such number has maxWhole places before the
+// point, and the blanks that make up for fewer decimals stand after it
+// (aligned) or before it (right-justified).
+std::string upperLine(double value, int decimals, const StackedFrame& frame, bool right) {
+    std::string fill = blanks(frame.maxDecimals - decimals);
+    std::string digits = pattern(frame.maxWhole, decimals);
+    return right ? fill + formatNumber(digits, value) : formatNumber(digits, value) + fill;
+}
+
+}  // namespace
+
+int columnWidth(int across) {
+    return 72 / std::max(across, 1);
+}
+
+RowSpacing rowSpacing(int down) {
+    return spacingByRows[std::clamp(down, 3, 10) - 3];
+}
+
+int wholeDigits(double value) {
+    return printedWidth(value, 0) - 1;
+}
+
+std::string hashes(int count) {
+    return std::string(std::max(count, 0), '#');
+}
+
+std::string blanks(int count) {
+    return std::string(std::max(count, 0), ' ');
+}
+
+StackedFrame stackedFrame(const WorksheetFormat& format) {
+    bool hasMiddle = format.operation == operation::Addition && format.middleDigits > 0;
+    int maxWhole = std::max(format.topDigits, format.bottomDigits);
+    int maxDecimals = std::max(format.topDecimals, format.bottomDecimals);
+    if (hasMiddle) {
+        maxWhole = std::max<int>(maxWhole, format.middleDigits);
+        maxDecimals = std::max<int>(maxDecimals, format.middleDecimals);
+    }
+    return {hasMiddle, maxWhole, maxDecimals};
+}
+
+bool isRightJustified(int position, const std::string& operation, const std::string& sign) {
+    if (position == numberposition::RightJustified) return true;
+    if (position != numberposition::Default) return false;
+    return operation == operation::Multiplication ||
+           (operation == operation::Variety && sign == "x");
+}
+
+StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
+                          const StackedFrame& frame, bool right, int lineType) {
+    StackedTexts texts;
+    texts.top = upperLine(problem.top, format.topDecimals, frame, right);
+    if (frame.hasMiddle)
+        texts.middle = upperLine(problem.middle, format.middleDecimals, frame, right);
+
+    int problemWhole = 0;
+    int problemWidth = 0;
+    int ruleWidth = 0;
+    for (const Operand& operand : printedOperands(problem, format, frame.hasMiddle)) {
+        int whole = wholeDigits(operand.value);
+        problemWhole = std::max(problemWhole, whole);
+        problemWidth = std::max(problemWidth, whole + operand.decimals);
+        ruleWidth = std::max(ruleWidth, whole + 1 + (right ? operand.decimals : frame.maxDecimals));
+    }
+
+    // The sign stands one blank left of the widest number of the problem.
+    int bottomWhole = wholeDigits(problem.bottom);
+    std::string bottom = formatNumber(pattern(bottomWhole, format.bottomDecimals), problem.bottom);
+    int gap = right ? problemWidth - format.bottomDecimals - bottomWhole + 1
+                    : problemWhole - bottomWhole + 1;
+    if (!right) bottom += blanks(frame.maxDecimals - format.bottomDecimals);
+    texts.bottom = problem.sign + blanks(gap) + bottom;
+
+    texts.rule = std::string(ruleWidth + 1, static_cast<char>(lineType));
+    return texts;
+}
+
+DivisionStyle divisionStyle(int layout) {
+    if (layout < 1 || layout > static_cast<int>(divisionStyles.size()))
+        layout = defaultDivisionLayout;
+    return divisionStyles[layout - 1];
+}
+
+DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& format, int layout,
+                            int column, int width) {
+    DivisionStyle style = divisionStyle(layout);
+    int divisorWhole = wholeDigits(problem.top);
+    int dividendWhole = wholeDigits(problem.bottom);
+    int fieldEnd = width * column + leftMargin;
+
+    DivisionTexts texts;
+    texts.overlineColumn = fieldEnd - format.bottomDecimals - dividendWhole - style.lead;
+    texts.overline = std::string(std::max(format.bottomDecimals + dividendWhole + style.tail, 0),
+                                 static_cast<char>(overlineCharacter));
+    texts.problemColumn =
+        fieldEnd - (format.topDecimals + format.bottomDecimals + divisorWhole + dividendWhole + 5);
+    texts.problem = formatNumber(pattern(divisorWhole, format.topDecimals), problem.top) +
+                    std::string(style.separator) +
+                    formatNumber(pattern(dividendWhole, format.bottomDecimals), problem.bottom);
+    return texts;
+}
+
+std::string answerPattern(const WorksheetFormat& format, int width) {
+    int whole = format.operation == operation::Division
+                    ? format.bottomDigits + 3
+                    : std::min(width - format.answerDecimals - 1, 12);
+    return pattern(whole, format.answerDecimals);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The arithmetic of a printed page: field widths, blank lines by the number of
+// rows, and the texts of one stacked or division problem and of one answer.
+#include <string>
+#include <string_view>
+
+#include "printing/problem_set.h"
+#include "worksheet/worksheet_format.h"
+
+// Blanks in front of the first field of every line of stacked problems.
+constexpr int leftMargin = 4;
+constexpr int worksheetPageLines = 66;
+constexpr int worksheetHeaderLines = 5;
+constexpr int answerHeaderLines = 4;
+constexpr unsigned char overlineCharacter = '_';
+
+// 72 / across, rounded down.
+int columnWidth(int across);
+
+struct RowSpacing {
+    int rowGap;      // blank lines after each row of problems
+    int pageTail;    // blank lines after the last row of a worksheet page
+    int answerTail;  // blank lines after the last row of an answer page
+};
+// For 3 to 10 rows down; other counts take the nearest of these.
+RowSpacing rowSpacing(int down);
+
+// Digits before the point in the shortest decimal text; none below 1.
+int wholeDigits(double value);
+
+// "#" digit positions and blanks; negative counts give nothing.
+std::string hashes(int count);
+std::string blanks(int count);
+
+// Fixed for a stacked run.
+struct StackedFrame {
+    bool hasMiddle;  // Addition with a middle number
+    int maxWhole;
+    int maxDecimals;
+};
+StackedFrame stackedFrame(const WorksheetFormat& format);
+
+namespace numberposition {
+constexpr int Aligned = 1;
+constexpr int RightJustified = 2;
+constexpr int Mixture = 3;
+constexpr int Default = 4;  // right-justify multiplication, align the rest
+}  // namespace numberposition
+
+// `position` is 1, 2 or 4 (a mixture has been resolved to 1 or 2 already).
+bool isRightJustified(int position, const std::string& operation, const std::string& sign);
+
+// The lines of one stacked problem, each to be right-aligned in its field;
+// `middle` is empty without a middle line.
+struct StackedTexts {
+    std::string top;
+    std::string middle;
+    std::string bottom;  // sign, gap and bottom number
+    std::string rule;
+};
+StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
+                          const StackedFrame& frame, bool rightJustified, int lineType);
+
+struct DivisionStyle {
+    std::string_view separator;
+    int lead;
+    int tail;
+};
+// Layouts 1 to 6; any other value prints as the default layout 5.
+DivisionStyle divisionStyle(int layout);
+
+// One division problem in column `column` (from 1): where its overline and
+// its problem text start (print columns from 1) and what they hold.
+struct DivisionTexts {
+    int overlineColumn;
+    std::string overline;
+    int problemColumn;
+    std::string problem;
+};
+DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& format, int layout,
+                            int column, int width);
+
+// The answer template: for Division wide enough for the dividend's digits,
+// otherwise the field width with at most 12 positions before the point.
+std::string answerPattern(const WorksheetFormat& format, int width);

@@ -1,0 +1,228 @@
+#include "printing/page_header.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "printing/guarded_writes.h"
+#include "shell/error_trap.h"
+#include "shell/printer.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+constexpr std::string_view headerFileName = "SUMWELL3.HDR";
+const std::string blankHeaderText = " Blank header";
+const std::string indent(6, ' ');
+constexpr int placeholderLength = 10;
+
+std::string trimRight(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
+}
+
+std::string trimBoth(std::string_view text) {
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return {};
+    return trimRight(text.substr(begin));
+}
+
+bool startsWithPlaceholder(std::string_view text) {
+    return text.starts_with(datePlaceholder);
+}
+
+bool endsWithPlaceholder(std::string_view text) {
+    return text.ends_with(datePlaceholder);
+}
+
+int pageIndex(int page) {
+    return std::clamp(page, 1, PageHeaderRun::MaxPages) - 1;
+}
+
+// A record as stored holds 70 characters; zero bytes from a short write would
+// reach the printer raw, so they read as blanks.
+std::string normalisedRecord(std::string_view record) {
+    std::string text(record.substr(0, headingLength));
+    text.resize(headingLength, ' ');
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
+}
+
+std::string_view destinationWord(Destination destination) {
+    return destination == Destination::File ? "file" : "printer";
+}
+
+int panelBase(int place) {
+    return place == 2 ? 50 : 4;
+}
+
+void drawPanelTexts(Console& console, int base, std::string_view word, int wordPad, int page) {
+    console.setColor(0, 3);
+    console.locate(19, base + 5, false);
+    console.printText("Downloading to");
+    console.locate(20, base + 5, false);
+    console.printText(std::string(std::max(wordPad, 0), ' '));
+    console.printText(word);
+    console.printText("    ");
+    console.locate(21, base + 5, false);
+    console.printText("   Page ");
+    console.setColor(1, 3);
+    console.printNumber(page);
+}
+
+void panelStatusLine(Console& console) {
+    console.locate(25, 1, false);
+    console.setColor(3, 1);
+    console.printText(std::string(80, ' '));
+}
+
+void drawProgressPanel(Console& console, int place, Destination destination, int page) {
+    int base = panelBase(place);
+    std::string_view word = destinationWord(destination);
+    panelStatusLine(console);
+    clearArea(console, 19, base + 3, 2, 18, 0, 3);
+    drawPanelTexts(console, base, word, (14 - static_cast<int>(word.size())) / 2, page);
+}
+
+// After the first printed line: an error report may have covered line 25.
+void redrawProgressPanel(Console& console, int place, Destination destination, int page) {
+    panelStatusLine(console);
+    drawPanelTexts(console, panelBase(place), destinationWord(destination), 3, page);
+}
+
+std::string codeLine(std::string_view code, int page) {
+    return indent + std::string(code) + "-" + std::to_string(page);
+}
+
+std::string answerTitle(const PageHeaderRun& run, int page, std::string_view operationName) {
+    return indent + "ANSWER SHEET  " + run.codes[pageIndex(page)] + "-" + std::to_string(page) +
+           "  " + std::string(operationName);
+}
+
+void startRun(App& app, PageHeaderRun& run) {
+    run.heading = loadActiveHeader(app);
+    if (trimRight(run.heading) == blankHeaderText) run.heading.clear();
+    for (int i = 0; i < PageHeaderRun::MaxPages; ++i) {
+        int code = 100 + static_cast<int>(static_cast<double>(app.random.random()) * 900);
+        run.codes[i] = std::to_string(std::min(code, 999));
+        run.headerLines[i] = codeLine(run.codes[i], i + 1) + indent + run.heading;
+    }
+}
+
+// Each line stops the header once the user abandons it: a second failing
+// write would only bring the same report back.
+bool printLines(App& app, std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines)
+        if (!writeLine(app, app.printer, line)) return false;
+    return true;
+}
+
+void printWorksheetHeader(App& app, const PageHeaderRun& run, int page, int place) {
+    if (!writeLine(app, app.printer)) return;
+    redrawProgressPanel(app.console, place, Destination::Printer, page);
+    printLines(app, {"", indent + run.heading, codeLine(run.codes[pageIndex(page)], page), ""});
+}
+
+void printAnswerHeader(App& app, PageHeaderRun& run, const std::string& operationName, int page,
+                       int place, Destination destination) {
+    if (destination == Destination::File) {
+        for (int i = 0; i < PageHeaderRun::MaxPages; ++i)
+            run.headerLines[i] = answerTitle(run, i + 1, operationName);
+        return;
+    }
+    if (!writeLine(app, app.printer)) return;
+    redrawProgressPanel(app.console, place, Destination::Printer, page);
+    printLines(app, {"", answerTitle(run, page, operationName), ""});
+}
+
+void printSample(App& app, const std::string& text, int page) {
+    std::string heading = sampleHeadingWithDate(text, app.clock.currentDate());
+    printLines(app, {"", "", indent + heading, codeLine("###", page), ""});
+}
+
+}  // namespace
+
+std::string headingWithDate(std::string_view record, std::string_view date) {
+    std::string text = normalisedRecord(record);
+    if (startsWithPlaceholder(text))
+        return (std::string(date) + " " + text.substr(placeholderLength)).substr(0, headingLength);
+    if (endsWithPlaceholder(text))
+        return text.substr(0, headingLength - placeholderLength) + std::string(date);
+    return text;
+}
+
+std::string sampleHeadingWithDate(std::string_view text, std::string_view date) {
+    std::string_view head = text.substr(0, std::min<std::size_t>(text.size(), headingLength));
+    if (startsWithPlaceholder(head))
+        return std::string(date) + std::string(head.substr(placeholderLength));
+    // A shorter working text keeps everything before its placeholder.
+    if (endsWithPlaceholder(head))
+        return std::string(head.substr(0, head.size() - placeholderLength)) + std::string(date);
+    return std::string(head);
+}
+
+std::string loadActiveHeader(App& app) {
+    ErrorGroupScope scope(app, ErrorGroup::Printing);
+    std::string heading;
+    RecordFile file;
+    std::string record;
+    bool haveRecord = false;
+    auto readFirst = [&] {
+        int count = 0;
+        if (int error = file.recordCount(count)) return error;
+        haveRecord = count >= 1;
+        return haveRecord ? file.getRecord(1, record) : 0;
+    };
+    if (guarded(app,
+                [&] { return app.files.openRecordFile(headerFileName, headingLength, file); }) &&
+        guarded(app, readFirst)) {
+        bool closed = guarded(app, [&] { return file.close(); });
+        if (closed && haveRecord) heading = headingWithDate(record, app.clock.currentDate());
+    }
+    file.close();
+    app.abortFlag = 0;
+    keyHelpLine(app.console, std::string(80, ' '));
+    return heading;
+}
+
+void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int page, PageKind kind,
+                     int place, Destination destination) {
+    ErrorGroupScope scope(app, ErrorGroup::Printing);
+    app.abortFlag = 0;
+    app.random.randomize(app.clock.secondsSinceMidnight());
+    if (place == samplePlace) {
+        printSample(app, text, page);
+        return;
+    }
+    drawProgressPanel(app.console, place, destination, page);
+    if (kind == PageKind::Answer) {
+        printAnswerHeader(app, run, text, page, place, destination);
+        return;
+    }
+    if (page == 1) startRun(app, run);
+    if (destination == Destination::Printer) printWorksheetHeader(app, run, page, place);
+}
+
+std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, PageKind kind,
+                                         std::string_view setPageCodes) {
+    const std::string& entry = run.headerLines[pageIndex(page)];
+    if (kind == PageKind::Answer) return {"", "", trimRight(entry), ""};
+    std::string first = page == 1 ? trimBoth(setPageCodes) : std::string();
+    std::string_view view = entry;
+    std::string heading = view.size() > 11 ? trimRight(view.substr(11)) : std::string();
+    return {first, "", heading, std::string(view.substr(0, std::min<std::size_t>(11, view.size()))),
+            ""};
+}
+
+void printSampleHeading(App& app, const std::string& heading) {
+    PrinterJob job(app.printer);
+    PageHeaderRun unused;
+    printPageHeader(app, unused, heading, 1, PageKind::Worksheet, samplePlace,
+                    Destination::Printer);
+}
+
+SampleHeadingPrinter sampleHeadingPrinter(App& app) {
+    return [&app](const std::string& heading) { printSampleHeading(app, heading); };
+}

@@ -1,0 +1,20 @@
+#pragma once
+// One print run: the worksheet pages and, on request, the answer pages, to the
+// printer or to a text file whose name the user types.
+#include "printing/page_header.h"
+#include "printing/problem_set.h"
+#include "shell/app.h"
+#include "worksheet/worksheet_format.h"
+
+// The settings the print options screen lets the user change; reset to these
+// defaults on every visit.
+struct PrintSettings {
+    int lineType = 45;       // the rule under a problem: 45, 95, 196 or 176
+    int divisionLayout = 5;  // 1 to 6
+    int numberPosition = 4;  // 1 align, 2 right-justify, 3 mixture, 4 default
+};
+
+// Answers true only when the user left the file-name entry with Esc, so the
+// print options can offer the destination menu again on the same problems.
+bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
+              const PrintSettings& settings, Origin origin, Destination destination);

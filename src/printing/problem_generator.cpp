@@ -1,0 +1,322 @@
+#include "printing/problem_generator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "shell/number_text.h"
+
+namespace {
+
+const std::string plusSign = "+";
+const std::string minusSign = "-";
+const std::string timesSign = "x";
+const std::string divideSign = "div";
+
+constexpr std::array<int, 5> bandLow{0, 0, 10, 100, 1000};
+constexpr std::array<int, 5> bandHigh{0, 9, 99, 999, 9999};
+constexpr std::array<int, 5> powersOfTen{1, 10, 100, 1000, 10000};
+
+constexpr int highestWhole = 9999;
+constexpr int mostDecimals = 4;
+constexpr int mostDigits = 4;
+
+void reseed(Random& random, const Clock& clock) {
+    random.randomize(clock.secondsSinceMidnight());
+}
+
+// a + floor(random x (b - a + 1)). The product is taken in double so that a
+// random value just below 1 can never round up to b + 1.
+int uniform(Random& random, int low, int high) {
+    double scaled = static_cast<double>(random.random()) * (high - low + 1);
+    return low + static_cast<int>(std::floor(scaled));
+}
+
+// Digits before the point of a number with this whole part: none below 1.
+int wholeDigits(int whole) {
+    return whole == 0 ? 0 : digitCount(whole);
+}
+
+// The whole parts and fraction numerators of one draw, index 0 top, 1
+// middle, 2 bottom.
+struct Parts {
+    std::array<int, 3> whole{};
+    std::array<int, 3> numerator{};
+};
+
+std::array<int, 3> decimalsOf(const WorksheetFormat& format) {
+    return {format.topDecimals, format.middleDecimals, format.bottomDecimals};
+}
+
+// The numerator is written without leading zeros, so 5 and 50 both give .5.
+double compose(int whole, int numerator) {
+    return textToNumber(std::to_string(whole) + "." + std::to_string(numerator));
+}
+
+Problem problemOf(const Parts& parts) {
+    Problem problem;
+    problem.top = compose(parts.whole[0], parts.numerator[0]);
+    problem.middle = compose(parts.whole[1], parts.numerator[1]);
+    problem.bottom = compose(parts.whole[2], parts.numerator[2]);
+    return problem;
+}
+
+Parts drawParts(Random& random, const Clock& clock, const WorksheetFormat& format) {
+    reseed(random, clock);
+    Parts parts;
+    for (int i = 0; i < 3; ++i) {
+        int low = format.rangeMin[i + 1];
+        int high = format.rangeMax[i + 1];
+        parts.whole[i] = drawWhole(random, clock, low, high, digitSpan(low, high));
+    }
+    std::array<int, 3> decimals = decimalsOf(format);
+    for (int i = 0; i < 3; ++i)
+        parts.numerator[i] = uniform(random, 1, powersOfTen[decimals[i]] - 1);
+    return parts;
+}
+
+bool mustBeAtLeastBottom(const WorksheetFormat& format) {
+    return format.operation == operation::Multiplication &&
+           format.middleDigits == topDigitRule::MustBeAtLeastBottom;
+}
+
+int topWidth(const Problem& problem, const WorksheetFormat& format) {
+    return printedWidth(problem.top, format.topDecimals);
+}
+
+int bottomWidth(const Problem& problem, const WorksheetFormat& format) {
+    return printedWidth(problem.bottom, format.bottomDecimals);
+}
+
+bool meetsRule(const Problem& problem, const WorksheetFormat& format) {
+    if (format.operation == operation::Subtraction) return problem.top >= problem.bottom;
+    if (mustBeAtLeastBottom(format))
+        return bottomWidth(problem, format) <= topWidth(problem, format);
+    return true;
+}
+
+// Makes top >= bottom while keeping as much of the draw as the ranges allow:
+// the top whole part rises to the bottom minimum, the bottom one falls to
+// the top one, and on equal whole parts the bottom fraction becomes .1.
+void mendSubtraction(Parts& parts, const WorksheetFormat& format) {
+    int& top = parts.whole[0];
+    int& bottom = parts.whole[2];
+    top = std::max(top, static_cast<int>(format.rangeMin[3]));
+    bottom = std::min(bottom, top);
+    if (compose(top, parts.numerator[0]) < compose(bottom, parts.numerator[2]))
+        parts.numerator[2] = 1;
+}
+
+// Makes the top at least as wide as the bottom: the top whole part rises to
+// the smallest value wide enough, or, when even the top maximum is too
+// narrow, the top takes its maximum and the bottom falls to the largest
+// value narrow enough. Widths depend on the whole parts only.
+void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
+    int slack = format.topDecimals - format.bottomDecimals;
+    int neededTopDigits = wholeDigits(parts.whole[2]) - slack;
+    if (neededTopDigits <= mostDigits) {
+        int lowest = neededTopDigits <= 1 ? neededTopDigits : bandLow[neededTopDigits];
+        int candidate = std::max(lowest, static_cast<int>(format.rangeMin[1]));
+        if (candidate <= format.rangeMax[1]) {
+            parts.whole[0] = candidate;
+            return;
+        }
+    }
+    parts.whole[0] = format.rangeMax[1];
+    int allowedBottomDigits = std::min(wholeDigits(parts.whole[0]) + slack, mostDigits);
+    parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
+}
+
+std::string operationSign(const std::string& operation) {
+    if (operation == operation::Subtraction) return minusSign;
+    if (operation == operation::Multiplication) return timesSign;
+    if (operation == operation::Division) return divideSign;
+    return plusSign;
+}
+
+Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format) {
+    Parts parts = drawParts(random, clock, format);
+    for (int redraw = 0; redraw < maxRedraws && !meetsRule(problemOf(parts), format); ++redraw)
+        parts = drawParts(random, clock, format);
+    if (!meetsRule(problemOf(parts), format)) {
+        if (format.operation == operation::Subtraction)
+            mendSubtraction(parts, format);
+        else
+            mendMultiplication(parts, format);
+    }
+    Problem problem = problemOf(parts);
+    problem.sign = operationSign(format.operation);
+    return problem;
+}
+
+// 1 Addition, 2 Subtraction, 3 Multiplication; mix 2 never draws 2.
+int drawVarietySign(Random& random, int mix) {
+    int high = mix == 1 ? 2 : 3;
+    int drawn = uniform(random, 1, high);
+    while (mix == 2 && drawn == 2) drawn = uniform(random, 1, high);
+    return drawn;
+}
+
+std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat& format,
+                        const std::string& previous) {
+    int mix = format.middleDigits;
+    int wT = topWidth(problem, format);
+    int wB = bottomWidth(problem, format);
+    bool topAtLeastBottom = problem.top >= problem.bottom;
+    if (drawn == 1) {
+        int kT = digitCount(format.rangeMin[1]) + format.topDecimals;
+        int kB = digitCount(format.rangeMax[3]) + format.bottomDecimals;
+        std::string sign = plusSign;
+        if ((mix == 1 || mix == 3) && previous != minusSign && topAtLeastBottom &&
+            format.rangeMax[3] >= format.rangeMin[1])
+            sign = minusSign;
+        if ((mix == 2 || mix == 3) && previous != timesSign && wB < wT && kB >= kT)
+            sign = timesSign;
+        return sign;
+    }
+    if (drawn == 3) {
+        if (wB <= wT) return timesSign;
+        return mix == 3 && topAtLeastBottom ? minusSign : plusSign;
+    }
+    if (topAtLeastBottom) return minusSign;
+    return mix == 3 && wB < wT ? timesSign : plusSign;
+}
+
+Problem drawVarietyProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
+                           const std::string& previous) {
+    int drawn = drawVarietySign(random, format.middleDigits);
+    Problem problem = drawOperands(random, clock, format);
+    problem.sign = varietySign(drawn, problem, format, previous);
+    return problem;
+}
+
+bool isKnownOperation(const std::string& name) {
+    return name == operation::Addition || name == operation::Subtraction ||
+           name == operation::Multiplication || name == operation::Division ||
+           name == operation::Variety;
+}
+
+bool isDamaged(const WorksheetFormat& format) {
+    auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (!isKnownOperation(format.operation)) return true;
+    if (!within(format.problemsAcross, 1, ProblemSet::MaxColumns) ||
+        !within(format.problemsDown, 1, ProblemSet::MaxRows))
+        return true;
+    for (int i = 1; i <= 3; ++i)
+        if (!within(format.rangeMin[i], 0, format.rangeMax[i]) ||
+            !within(format.rangeMax[i], 0, highestWhole))
+            return true;
+    bool middlePrinted = format.operation == operation::Addition && format.middleDigits > 0;
+    if (!within(format.topDecimals, 1, mostDecimals) ||
+        !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
+        !within(format.bottomDecimals, 1, mostDecimals))
+        return true;
+    return format.operation == operation::Variety && !within(format.middleDigits, 1, 3);
+}
+
+bool ruleNeverMet(const WorksheetFormat& format) {
+    if (format.operation == operation::Subtraction) return format.rangeMax[1] < format.rangeMin[3];
+    if (!mustBeAtLeastBottom(format)) return false;
+    int widestTop = wholeDigits(format.rangeMax[1]) + format.topDecimals;
+    int narrowestBottom = wholeDigits(format.rangeMin[3]) + format.bottomDecimals;
+    return widestTop < narrowestBottom;
+}
+
+// Every drawn number has at most four places, so in ten-thousandths it is a
+// whole number, and sums, differences and products are exact in 64 bits.
+std::int64_t tenThousandths(double value) {
+    return std::llround(value * 10000);
+}
+
+// The number `scaled` / 10^places written as decimal text and read back: the
+// double nearest the exact answer. Reading back the answer computed in
+// doubles would keep the noise of sums such as 1563.4022 + 3572.3058, whose
+// 16-digit text is 5135.708000000001.
+double exactDecimal(std::int64_t scaled, int places) {
+    std::int64_t unit = 1;
+    for (int i = 0; i < places; ++i) unit *= 10;
+    std::int64_t magnitude = scaled < 0 ? -scaled : scaled;
+    std::string fraction = std::to_string(unit + magnitude % unit).substr(1);
+    return textToNumber((scaled < 0 ? "-" : "") + std::to_string(magnitude / unit) + "." +
+                        fraction);
+}
+
+}  // namespace
+
+std::int16_t digitSpan(int low, int high) {
+    return static_cast<std::int16_t>(10 * digitCount(low) + digitCount(high));
+}
+
+std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, int span) {
+    reseed(random, clock);
+    int first = std::clamp(span / 10, 1, mostDigits);
+    int last = std::clamp(span % 10, first, mostDigits);
+    std::array<int, 5> lows = bandLow;
+    std::array<int, 5> highs = bandHigh;
+    lows[first] = low;
+    highs[last] = high;
+    int digits = uniform(random, first, last);
+    return static_cast<std::int16_t>(uniform(random, lows[digits], highs[digits]));
+}
+
+Problem drawOperands(Random& random, const Clock& clock, const WorksheetFormat& format) {
+    return problemOf(drawParts(random, clock, format));
+}
+
+std::int16_t printedWidth(double value, int decimals) {
+    int before = value < 1 ? 0 : digitCount(static_cast<int>(value));
+    return static_cast<std::int16_t>(before + 1 + decimals);
+}
+
+std::string generationRefusal(const WorksheetFormat& format) {
+    if (isDamaged(format)) return damagedFormatText;
+    if (ruleNeverMet(format)) return neverValidText;
+    return "";
+}
+
+GeneratedProblems generateProblems(Random& random, const Clock& clock,
+                                   const WorksheetFormat& format, int pageCount, int pageMode) {
+    GeneratedProblems result;
+    result.refusal = generationRefusal(format);
+    if (result.refused()) return result;
+    if (pageCount < 1 || pageCount > ProblemSet::MaxPages) {
+        result.refusal = damagedFormatText;
+        return result;
+    }
+    ProblemSet& set = result.problems;
+    bool variety = format.operation == operation::Variety;
+    for (int page = 1; page <= pageCount; ++page) {
+        reseed(random, clock);
+        for (int row = 1; row <= format.problemsDown; ++row) {
+            for (int column = 1; column <= format.problemsAcross; ++column) {
+                if (page > 1 && pageMode == pagemode::AllTheSame) {
+                    set.at(page, row, column) = set.at(1, row, column);
+                } else if (variety) {
+                    // Column 1 has no previous sign, so every test of it passes.
+                    std::string previous = column == 1 ? "" : set.at(page, row, column - 1).sign;
+                    set.at(page, row, column) = drawVarietyProblem(random, clock, format, previous);
+                } else {
+                    set.at(page, row, column) = drawRuledProblem(random, clock, format);
+                }
+            }
+        }
+    }
+    return result;
+}
+
+double computeAnswer(const Problem& problem, const WorksheetFormat& format) {
+    std::int64_t top = tenThousandths(problem.top);
+    std::int64_t middle = tenThousandths(problem.middle);
+    std::int64_t bottom = tenThousandths(problem.bottom);
+    if (problem.sign == plusSign) {
+        bool withMiddle = format.operation == operation::Addition && format.middleDigits > 0;
+        return exactDecimal(top + bottom + (withMiddle ? middle : 0), 4);
+    }
+    if (problem.sign == minusSign) return exactDecimal(top - bottom, 4);
+    if (problem.sign == timesSign) return exactDecimal(top * bottom, 8);
+    // Both are whole numbers a double holds exactly, so the quotient is the
+    // nearest double to the true one. A divisor of 0 is never drawn.
+    if (problem.sign == divideSign && top != 0)
+        return static_cast<double>(bottom) / static_cast<double>(top);
+    return 0;
+}

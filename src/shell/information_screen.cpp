@@ -1,0 +1,132 @@
+// "Register": two pages about the program, paged with the arrow keys.
+#include <string>
+#include <vector>
+
+#include "shell/main_menu.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+struct Line {
+    int row;
+    int col;
+    int fg;
+    std::string text;
+};
+
+struct Page {
+    int boxHeight;
+    std::vector<Line> lines;
+    std::string marker;
+    std::string arrows;
+};
+
+std::vector<Line> block(int firstRow, int col, int fg, const std::vector<std::string>& texts) {
+    std::vector<Line> lines;
+    for (const std::string& text : texts)
+        lines.push_back({firstRow + static_cast<int>(lines.size()), col, fg, text});
+    return lines;
+}
+
+Page firstPage() {
+    std::vector<Line> lines =
+        block(4, 6, 0,
+              {"SUMWELL 3  -  Decimal Arithmetic Worksheets",
+               "Practice pages for the classroom, ready to print", "Version 2.5"});
+    std::vector<Line> about =
+        block(8, 6, 1,
+              {"SUMWELL 3 prints worksheets of decimal arithmetic: addition,",
+               "subtraction, multiplication, division, and a variety mix of the",
+               "first three. You choose the digits before and after the point, the",
+               "range of the numbers, and how many problems go across and down.",
+               "Each run prints up to five pages, each marked with a page code,",
+               "and answer pages that carry the same codes for quick marking.",
+               "Settings you like are saved as formats and can be printed again."});
+    about.front().col = 7;
+    std::vector<Line> feedback =
+        block(16, 6, 0,
+              {"We would like to hear how SUMWELL 3 works in your classroom.",
+               "Please send comments, ideas and any problems you meet to the",
+               "author: every note is read and helps shape the next version."});
+    lines.insert(lines.end(), about.begin(), about.end());
+    lines.insert(lines.end(), feedback.begin(), feedback.end());
+    return {16,
+            lines,
+            " 1 of 2 ",
+            {' ', static_cast<char>(cp437::ArrowUp), static_cast<char>(cp437::ArrowDown), ' '}};
+}
+
+Page secondPage() {
+    std::vector<Line> lines = block(4, 6, 0, {"Registering your copy"});
+    std::vector<Line> text =
+        block(6, 6, 1,
+              {"You are welcome to try this copy and to pass it on to colleagues.",
+               "If it earns a place in your teaching, please register it: write a",
+               "short note naming your school, the grades you teach and the",
+               "printer you use, and send it together with your comments.",
+               "Registered users hear first of new versions and may suggest the",
+               "kinds of problems the next one should offer. Thank you!"});
+    lines.insert(lines.end(), text.begin(), text.end());
+    return {10, lines, " 2 of 2 ", {' ', static_cast<char>(cp437::ArrowUp), ' '}};
+}
+
+void drawPage(Console& console, const Page& page) {
+    ShadowBox(console, 3, 5, 70, page.boxHeight, 0, 3);
+    escOnlyHelpLine(console);
+    for (const Line& line : page.lines) {
+        console.setColor(line.fg, 3);
+        console.locate(line.row, line.col);
+        console.printText(line.text);
+    }
+    console.setColor(4, 7);
+    console.locate(19, 7);
+    console.printText(page.marker);
+    console.locate(19, 69);
+    console.printText(page.arrows);
+}
+
+enum class Move { None, Onwards, Back, Leave, Right, Left };
+
+Move moveOf(const Key& key, bool onFirstPage) {
+    if (key == keys::Right) return Move::Right;
+    if (key == keys::Left) return Move::Left;
+    if (key == keys::Esc) return Move::Leave;
+    if (onFirstPage) {
+        if (key == keys::Up) return Move::Leave;
+        if (key == keys::Down || key == keys::PgDn) return Move::Onwards;
+    } else if (key == keys::Up || key == keys::PgUp) {
+        return Move::Back;
+    }
+    return Move::None;
+}
+
+}  // namespace
+
+int showInformation(App& app) {
+    Console& console = app.console;
+    bool onFirstPage = true;
+    drawPage(console, firstPage());
+    flushKeys(console);
+    for (;;) {
+        switch (moveOf(console.waitKey(), onFirstPage)) {
+            case Move::Right:
+                return 1;
+            case Move::Left:
+                return 2;
+            case Move::Leave:
+                return 0;
+            case Move::Onwards:
+                onFirstPage = false;
+                drawPage(console, secondPage());
+                flushKeys(console);
+                break;
+            case Move::Back:
+                onFirstPage = true;
+                drawPage(console, firstPage());
+                flushKeys(console);
+                break;
+            case Move::None:
+                break;
+        }
+    }
+}

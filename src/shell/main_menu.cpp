@@ -1,0 +1,260 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "shell/key_answer.h"
+#include "shell/number_text.h"
+#include "shell/pull_down_menu.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+enum Title { Worksheets, Files, Utilitys, Help, Register, TitleCount };
+
+const std::array<std::string, TitleCount> Titles = {"Worksheets", "Files", "Utilitys", "Help",
+                                                    "Register"};
+
+const std::string TitleGap(7, ' ');
+
+// Wide enough for "September 30 2026", so a shorter date leaves nothing behind.
+constexpr int DateWidth = 17;
+
+// A little past the minute, so the wait never wakes just before it changes.
+constexpr int ClockMarginMs = 50;
+
+const Menu WorksheetsMenu{{"Create", "Recall"}, "", ""};
+const Menu CreateMenu{{"Addition", "Subtraction", "Multiplication", "Division", "Variety"}, "", ""};
+const Menu RecallMenu{{"View list", "Print list"}, "Formats", ""};
+const Menu FilesMenu{{"Load", "Backup", "Delete"}, "", ""};
+const Menu UtilitysMenu{
+    {"Headers", "Calendar", "Printer", "-", "Install printer", "Edit custom printer"}, "", ""};
+
+std::string barText() {
+    std::string text;
+    for (const std::string& title : Titles) text += TitleGap + title;
+    return text + TitleGap;
+}
+
+int titleColumn(int title) {
+    int column = 1;
+    for (int i = 0; i <= title; ++i) column += static_cast<int>(TitleGap.size());
+    for (int i = 0; i < title; ++i) column += static_cast<int>(Titles[i].size());
+    return column;
+}
+
+int wrapTitle(int title) {
+    return (title + TitleCount) % TitleCount;
+}
+
+void drawTopRows(Console& console) {
+    console.setColor(3, 1);
+    console.locate(1, 1, false);
+    console.skip(80);
+    console.locate(1, 31);
+    console.printText(" SUMWELL 3 v2.5 ");
+    console.setColor(0, 3);
+    console.locate(2, 1);
+    console.skip(80);
+}
+
+struct DateParts {
+    int month;
+    int day;
+    std::string year;
+};
+
+// From "mm-dd-yyyy"; parts that are missing read as 0 or empty.
+DateParts dateParts(const std::string& date) {
+    auto part = [&](std::size_t pos, std::size_t length) {
+        return pos < date.size() ? date.substr(pos, length) : std::string();
+    };
+    return {roundToInt16(textToNumber(part(0, 2))), roundToInt16(textToNumber(part(3, 2))),
+            part(6, 4)};
+}
+
+void drawKeyHelp(Console& console) {
+    std::string arrows = {static_cast<char>(cp437::ArrowLeft), static_cast<char>(cp437::ArrowDown),
+                          static_cast<char>(cp437::ArrowRight)};
+    keyHelpLine(console, "   <Esc> - exit" + std::string(12, ' ') + "Arrow keys (" + arrows +
+                             ") to move" + std::string(10, ' ') + "<Enter> - select   ");
+}
+
+void drawBar(Console& console, int current) {
+    console.setColor(0, 3);
+    console.locate(2, 1);
+    console.printText(barText());
+    console.setColor(7, 4);
+    console.locate(2, titleColumn(current));
+    console.printText(Titles[current]);
+}
+
+// Draws date and clock and answers the date it read.
+std::string drawClock(App& app) {
+    std::string date = app.clock.currentDate();
+    std::string shown = dateText(date);
+    shown.resize(DateWidth, ' ');
+    Console& console = app.console;
+    console.setColor(3, 1);
+    console.locate(1, 2);
+    console.printText(shown);
+    console.locate(1, 71);
+    console.printText(clockText(app.clock.currentTime()));
+    return date;
+}
+
+bool isBarKey(const Key& key) {
+    return key == keys::Right || key == keys::Left || key == keys::Down || key == keys::Enter ||
+           key == keys::Esc;
+}
+
+// Sleeps until a key comes or the minute turns, so the clock stays right
+// without waking the program in between.
+Key waitForBarKey(App& app, std::string& date) {
+    for (;;) {
+        date = drawClock(app);
+        Key key = app.console.waitKeyFor(app.clock.millisecondsToNextMinute() + ClockMarginMs);
+        if (isBarKey(key)) return key;
+    }
+}
+
+bool exitConfirmed(Console& console) {
+    ShadowBox(console, 12, 26, 29, 2, 1, 3);
+    console.setColor(0, 3);
+    console.locate(13, 31);
+    console.printText("Exit program: Y/N ? ");
+    if (waitForChoice(console, {"Y", "N", keys::Esc}) == "Y") {
+        console.setColor(7, 0);
+        console.clearScreen();
+        return true;
+    }
+    clearArea(console, 12, 26, 4, 30, 0, 7);
+    return false;
+}
+
+template <class Action, class... Args>
+void run(const Action& action, const Args&... args) {
+    if (action) action(args...);
+}
+
+int pullDown(Console& console, int row, int col, const Menu& menu) {
+    int highlighted = 1;
+    return PullDownMenu(console, row, col, menu, menuform::Bar, highlighted);
+}
+
+// Each opener answers the result of the last menu it showed.
+int openWorksheets(App& app, const MainMenuActions& actions) {
+    int choice = pullDown(app.console, 3, 8, WorksheetsMenu);
+    if (choice == 1) {
+        int operation = pullDown(app.console, 7, 4, CreateMenu);
+        if (operation >= 1 && operation <= static_cast<int>(CreateMenu.entries.size()))
+            run(actions.createWorksheet, CreateMenu.entries[operation - 1]);
+        return operation;
+    }
+    if (choice != 2) return choice;
+    int recall = pullDown(app.console, 4, 20, RecallMenu);
+    if (recall == 1) run(actions.browseFormats);
+    if (recall == 2) run(actions.printFormatList);
+    return recall;
+}
+
+int openFiles(App& app, const MainMenuActions& actions) {
+    int choice = pullDown(app.console, 3, 22, FilesMenu);
+    if (choice >= 1 && choice <= 3) run(actions.fileUtility, choice);
+    return choice;
+}
+
+int openUtilitys(App& app, const MainMenuActions& actions, const std::string& date) {
+    int choice = pullDown(app.console, 3, 29, UtilitysMenu);
+    switch (choice) {
+        case 1:
+            run(actions.editHeaders);
+            break;
+        case 2: {
+            DateParts today = dateParts(date);
+            run(actions.showCalendar, static_cast<int>(roundToInt16(textToNumber(today.year))),
+                today.month, numberText(today.day));
+            break;
+        }
+        case 3:
+            run(actions.printerFunction);
+            break;
+        case 4:
+            run(actions.installPrinter);
+            break;
+        case 5:
+            run(actions.editCustomPrinter);
+            break;
+        default:
+            break;
+    }
+    return choice;
+}
+
+// Runs the current title's function and answers the title current afterwards.
+int openTitle(App& app, const MainMenuActions& actions, int current, const std::string& date) {
+    int menuResult = 0;
+    int sideways = 0;  // Help and Register: 1 onwards, 2 back
+    switch (current) {
+        case Worksheets:
+            menuResult = openWorksheets(app, actions);
+            break;
+        case Files:
+            menuResult = openFiles(app, actions);
+            break;
+        case Utilitys:
+            menuResult = openUtilitys(app, actions, date);
+            break;
+        case Help:
+            sideways = actions.showHelp ? actions.showHelp() : 0;
+            break;
+        default:
+            sideways = showInformation(app);
+            break;
+    }
+    clearArea(app.console, 3, 4, 20, 76, 0, 7);
+    if (menuResult == menuresult::Right || sideways == 1) return wrapTitle(current + 1);
+    if (menuResult == menuresult::Left || sideways == 2) return wrapTitle(current - 1);
+    return current;
+}
+
+}  // namespace
+
+std::string clockText(const std::string& time24) {
+    int hour = roundToInt16(textToNumber(time24.substr(0, 2)));
+    int hour12 = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+    std::string minutes = time24.size() >= 5 ? time24.substr(2, 3) : ":00";
+    return numberText(hour12) + minutes + (hour < 12 ? " am " : " pm ");
+}
+
+std::string dateText(const std::string& date) {
+    static const std::array<const char*, 12> Months = {
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
+    DateParts parts = dateParts(date);
+    std::string name = parts.month >= 1 && parts.month <= 12 ? Months[parts.month - 1] : "";
+    return name + numberText(parts.day) + " " + parts.year;
+}
+
+void runMainMenu(App& app, const MainMenuActions& actions) {
+    ErrorGroupScope group(app, ErrorGroup::Menu);
+    Console& console = app.console;
+    console.setColor(1, 7);
+    console.clearScreen();
+    int current = Worksheets;
+    std::string date;
+    for (;;) {
+        // The top rows are drawn again too: a function may have cleared them.
+        drawTopRows(console);
+        drawKeyHelp(console);
+        drawBar(console, current);
+        flushKeys(console);
+        Key key = waitForBarKey(app, date);
+        if (key == keys::Esc) {
+            if (exitConfirmed(console)) return;
+        } else if (key == keys::Right || key == keys::Left) {
+            current = wrapTitle(current + (key == keys::Right ? 1 : -1));
+        } else {
+            current = openTitle(app, actions, current, date);
+        }
+    }
+}

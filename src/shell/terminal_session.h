@@ -1,0 +1,58 @@
+#pragma once
+// The terminal's life cycle: one object sets curses up and always gives the
+// terminal back as it was, on a normal end, on SIGINT/SIGTERM/SIGHUP, and on a
+// crash signal (the terminal is restored, then the signal takes its course).
+// Signal handlers only note what happened and wake the key wait through a
+// self-pipe; the face acts on it between reads.
+#include <stdexcept>
+#include <string>
+
+struct screen;  // curses' SCREEN
+
+// The terminal cannot be used: no terminal on stdin/stdout, an unknown
+// terminal type, or one without cursor addressing.
+struct TerminalStartError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown out of the key wait when the user's terminal goes away or a signal
+// asks the program to end. Deliberately not a std::exception, so that no
+// screen's error handling can swallow it on the way to main.
+struct TerminalClosed {
+    // The signal that asked for the end; 0 when the input closed.
+    int signal = 0;
+};
+
+class TerminalSession {
+  public:
+    TerminalSession();
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Readable when a signal has something for the face to do.
+    int wakeDescriptor() const { return wakeRead_; }
+    // Empties the self-pipe and reports what the signals asked for; throws
+    // TerminalClosed once an ending signal has come.
+    struct Events {
+        bool resized = false;
+        bool suspend = false;
+        bool continued = false;
+    };
+    Events takeEvents();
+
+    // Gives the terminal back, stops the job like Ctrl-Z in any other
+    // program, and takes the terminal again when the job goes on; the caller
+    // redraws everything.
+    void suspend();
+
+    bool hasColours() const { return colours_; }
+
+  private:
+    void start();
+    void stop();
+
+    int wakeRead_ = -1;
+    struct screen* screen_ = nullptr;
+    bool colours_ = false;
+};

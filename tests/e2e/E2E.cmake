@@ -1,0 +1,13 @@
+# The real sumwell3 binary in a real terminal (tmux); the tests skip themselves
+# where tmux is missing.
+file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+add_executable(tests_e2e ${E2E_SOURCES})
+target_include_directories(tests_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_link_libraries(tests_e2e PRIVATE sumwell_core GTest::gtest GTest::gtest_main)
+target_compile_definitions(tests_e2e PRIVATE
+  SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
+  SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
+add_dependencies(tests_e2e sumwell3)
+gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "SUMWELL_BINARY=$<TARGET_FILE:sumwell3>;SUMWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+             TIMEOUT 120)

@@ -1,0 +1,160 @@
+// The real binary in a real terminal: start, the main menu's first keys, the
+// way out, and the terminal given back in order however the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "tmux_session.h"
+
+namespace {
+
+class TerminalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+// Once the program has ended, the pane must be back on the normal screen
+// with a visible cursor and the cursor keys in normal mode.
+void expectTerminalRestored(const TmuxSession& s) {
+    EXPECT_EQ(s.paneFormat("#{alternate_on}"), "0");
+    EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1");
+    EXPECT_EQ(s.paneFormat("#{keypad_cursor_flag}"), "0");
+}
+
+TEST_F(TerminalTest, MainMenuOpensClosesAndExits) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    auto lines = s.screenLines();
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_EQ(lines[0].substr(30, 16), " SUMWELL 3 v2.5 ");
+    EXPECT_NE(
+        lines[1].find("       Worksheets       Files       Utilitys       Help       Register"),
+        std::string::npos);
+    EXPECT_NE(lines[24].find("<Esc> - exit"), std::string::npos);
+    // Colour pairs reach the terminal: the current title is white on red.
+    EXPECT_NE(s.screenWithColours().find("\x1b[37m\x1b[41mWorksheets"), std::string::npos)
+        << s.screenWithColours();
+
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Recall")) << s.screen();
+    EXPECT_NE(s.screen().find("Create"), std::string::npos);
+
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForNoText("Recall")) << s.screen();
+
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForText("Exit program: Y/N ?")) << s.screen();
+    s.typeText("y");
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitStatus(), 0);
+    expectTerminalRestored(s);
+}
+
+TEST_F(TerminalTest, KeySequencesOfOtherTerminalsReachTheMenu) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    // Right arrow as a terminal in normal cursor mode sends it, then an F11
+    // that must be read away whole instead of acting as Esc.
+    s.sendHex("1b5b43");
+    s.sendHex("1b5b32337e");
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Backup")) << s.screen();
+    EXPECT_EQ(s.screen().find("Exit program"), std::string::npos);
+}
+
+TEST_F(TerminalTest, TooSmallTerminalShowsMessageAndIgnoresKeys) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    s.resize(60, 20);
+    ASSERT_TRUE(s.waitForText("SUMWELL 3 needs a terminal of at least 80 x 25 - now 60x20"))
+        << s.screen();
+    s.sendKeys({"Enter"});
+    s.resize(80, 25);
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    EXPECT_EQ(s.screen().find("needs a terminal"), std::string::npos);
+    EXPECT_EQ(s.screen().find("Recall"), std::string::npos) << "a key leaked through";
+    s.sendKeys({"Enter"});
+    EXPECT_TRUE(s.waitForText("Recall")) << s.screen();
+}
+
+TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TmuxSession s;
+        ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+        ASSERT_EQ(kill(s.processId(), signal), 0);
+        ASSERT_TRUE(s.waitForExit()) << s.screen();
+        EXPECT_EQ(s.paneFormat("#{pane_dead_signal}"), std::to_string(signal));
+        expectTerminalRestored(s);
+    }
+}
+
+TEST_F(TerminalTest, CtrlZStopsTheJobAndFgRedrawsTheScreen) {
+    TmuxSession s(
+        {.command = {"bash", "--norc", "--noprofile", "-i"}, .environment = {{"PS1", "prompt$ "}}});
+    ASSERT_TRUE(s.waitForText("prompt$")) << s.screen();
+    s.typeText(TmuxSession::binary().string());
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+
+    s.sendKeys({"C-z"});
+    ASSERT_TRUE(s.waitForText("Stopped")) << s.screen();
+    EXPECT_EQ(s.paneFormat("#{alternate_on}"), "0");
+    s.typeText("fg");
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    s.sendKeys({"Enter"});
+    ASSERT_TRUE(s.waitForText("Recall")) << s.screen();
+
+    s.sendKeys({"Escape", "Escape"});
+    ASSERT_TRUE(s.waitForText("Exit program: Y/N ?")) << s.screen();
+    s.typeText("Y");
+    ASSERT_TRUE(s.waitForNoText("Register")) << s.screen();
+    EXPECT_TRUE(s.waitForText("prompt$")) << s.screen();
+    expectTerminalRestored(s);
+}
+
+TEST_F(TerminalTest, TerminalsWithoutCursorAddressingAreRefused) {
+    struct Case {
+        const char* term;
+        const char* message;
+    };
+    for (const Case& c : {Case{"dumb", "cannot move the cursor"},
+                          Case{"no-such-terminal", "unknown terminal type"}}) {
+        SCOPED_TRACE(c.term);
+        TmuxSession s(
+            {.command = {"env", std::string("TERM=") + c.term, TmuxSession::binary().string()}});
+        ASSERT_TRUE(s.waitForExit()) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 1);
+        EXPECT_NE(s.screen().find(c.message), std::string::npos) << s.screen();
+    }
+}
+
+TEST(CommandLine, AnswersAndRefusals) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* output;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: sumwell3"},
+        {{"--version"}, 0, "sumwell3 "},
+        {{"--frobnicate"}, 2, "unexpected argument '--frobnicate'"},
+        {{"--help", "extra"}, 2, "unexpected argument"},
+        // No terminal on stdin and stdout: a message, never a wait.
+        {{}, 1, "must be a terminal"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{TmuxSession::binary().string()};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
+        std::string output;
+        EXPECT_EQ(runCommand(argv, output), c.status);
+        EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    }
+}
+
+}  // namespace

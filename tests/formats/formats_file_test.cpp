@@ -1,0 +1,159 @@
+#include "formats/formats_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/error_numbers.h"
+#include "test_app.h"
+
+namespace {
+std::string recordBytes(const std::string& name, std::int16_t reserved = 0) {
+    FormatRecord record;
+    record.setName(name);
+    WorksheetFormat format = newWorksheetFormat("Addition");
+    storeSettings(record, format);
+    record.setWord(63, reserved);
+    return record.bytes();
+}
+
+std::string fileOf(int count, const std::string& prefix = "F") {
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) bytes += recordBytes(prefix + std::to_string(i));
+    return bytes;
+}
+
+struct FormatsFile : ::testing::Test {
+    TestApp t;
+    FormatTable table;
+    std::filesystem::path datFile() { return t.dir / "SUMWELL3.DAT"; }
+    std::filesystem::path tempFile() { return t.dir / "TEMP.DAT"; }
+};
+}  // namespace
+
+TEST_F(FormatsFile, MissingFileIsCreatedEmptyAndCountsAsLoaded) {
+    loadFormats(t.app, table);
+    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_TRUE(table.formatsLoaded);
+    EXPECT_EQ(table.formatCount, 0);
+    ASSERT_TRUE(std::filesystem::exists(datFile()));
+    EXPECT_EQ(std::filesystem::file_size(datFile()), 0u);
+    EXPECT_EQ(t.text(25, 35, 11), "PLEASE WAIT");
+}
+
+TEST_F(FormatsFile, LoadsAtMostOneHundredRecordsAndRewritesThem) {
+    writeFileBytes(datFile(), fileOf(150));
+    loadFormats(t.app, table);
+    ASSERT_EQ(table.formatCount, 100);
+    EXPECT_EQ(table.slot(100).trimmedName(), "F100");
+    table.changeMark = ChangeMark::ChangedInList;
+    rewriteFormatsFile(t.app, table);
+    EXPECT_EQ(table.changeMark, ChangeMark::Unchanged);
+    EXPECT_EQ(readFileBytes(datFile()), fileOf(100));
+    EXPECT_FALSE(std::filesystem::exists(tempFile()));
+}
+
+TEST_F(FormatsFile, TrailingPartialRecordIsIgnoredAndDropped) {
+    writeFileBytes(datFile(), fileOf(2) + "partial");
+    loadFormats(t.app, table);
+    EXPECT_EQ(table.formatCount, 2);
+    rewriteFormatsFile(t.app, table);
+    EXPECT_EQ(readFileBytes(datFile()), fileOf(2));
+}
+
+TEST_F(FormatsFile, ReservedWordsTravelWithTheRecords) {
+    writeFileBytes(datFile(), recordBytes("Kept", 4321));
+    loadFormats(t.app, table);
+    rewriteFormatsFile(t.app, table);
+    EXPECT_EQ(readFileBytes(datFile()), recordBytes("Kept", 4321));
+}
+
+TEST_F(FormatsFile, LeftoverTempFileDoesNotLeakRecords) {
+    writeFileBytes(tempFile(), fileOf(5, "Old"));
+    writeFileBytes(datFile(), fileOf(2));
+    loadFormats(t.app, table);
+    rewriteFormatsFile(t.app, table);
+    EXPECT_EQ(readFileBytes(datFile()), fileOf(2));
+}
+
+TEST_F(FormatsFile, EmptyTableRewritesAnEmptyFile) {
+    writeFileBytes(datFile(), fileOf(1));
+    loadFormats(t.app, table);
+    table.formatCount = 0;
+    rewriteFormatsFile(t.app, table);
+    EXPECT_EQ(std::filesystem::file_size(datFile()), 0u);
+}
+
+// Every file step of the rewrite fails once in turn and the user abandons it:
+// the formats file is then always the old one whole, and the mark stays.
+TEST(FormatsFileFaults, AbandonedRewriteStepLeavesTheOldFileWhole) {
+    const std::string oldFile = fileOf(2, "Old");
+    const std::string newFile = recordBytes("New") + recordBytes("New") + recordBytes("New");
+    int abandonedSteps = 0;
+    for (int step = 1; step <= 12; ++step) {
+        TestApp t;
+        writeFileBytes(t.dir / "SUMWELL3.DAT", oldFile);
+        writeFileBytes(t.dir / "TEMP.DAT", fileOf(7, "Stale"));
+        FormatTable table;
+        table.formatsLoaded = true;
+        table.formatCount = 3;
+        for (int i = 1; i <= 3; ++i) table.slot(i) = FormatRecord::fromBytes(recordBytes("New"));
+        table.changeMark = ChangeMark::ChangedBySave;
+        t.files.failOperation(step, err::DiskFull);
+        t.face.press(keys::Esc);
+
+        rewriteFormatsFile(t.app, table);
+
+        bool faultHit = t.face.keysLeft() == 0;
+        std::string now = readFileBytes(t.dir / "SUMWELL3.DAT");
+        if (faultHit) {
+            ++abandonedSteps;
+            EXPECT_EQ(now, oldFile) << "step " << step;
+            EXPECT_EQ(table.changeMark, ChangeMark::ChangedBySave) << "step " << step;
+        } else {
+            EXPECT_EQ(now, newFile) << "step " << step;
+            EXPECT_EQ(table.changeMark, ChangeMark::Unchanged) << "step " << step;
+        }
+    }
+    // exists, delete, open, three writes, sync, close, replace
+    EXPECT_GE(abandonedSteps, 9);
+    EXPECT_LT(abandonedSteps, 12);
+}
+
+TEST(FormatsFileFaults, RetriedStepCompletesTheRewrite) {
+    TestApp t;
+    writeFileBytes(t.dir / "SUMWELL3.DAT", fileOf(2, "Old"));
+    FormatTable table;
+    table.formatCount = 1;
+    table.slot(1) = FormatRecord::fromBytes(recordBytes("New"));
+    table.changeMark = ChangeMark::ChangedBySave;
+    t.files.failOperation(1, err::DiskNotReady, 2);
+    t.face.press({"x", "x"});
+    rewriteFormatsFile(t.app, table);
+    EXPECT_EQ(t.face.keysLeft(), 0u);
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), recordBytes("New"));
+    EXPECT_EQ(table.changeMark, ChangeMark::Unchanged);
+}
+
+TEST(FormatsFileFaults, AbandonedLoadLeavesTheTableAsItWasAndNotLoaded) {
+    for (int step = 1; step <= 6; ++step) {
+        TestApp t;
+        writeFileBytes(t.dir / "SUMWELL3.DAT", fileOf(3, "File"));
+        FormatTable table;
+        table.formatsLoaded = true;
+        table.formatCount = 1;
+        table.slot(1).setName("Before");
+        t.files.failOperation(step, err::DiskMediaError);
+        t.face.press(keys::Esc);
+
+        loadFormats(t.app, table);
+
+        // open, count, three reads, close: each step is abandoned in turn
+        EXPECT_EQ(t.face.keysLeft(), 0u) << "step " << step;
+        EXPECT_EQ(t.app.abortFlag, 1) << "step " << step;
+        EXPECT_FALSE(table.formatsLoaded) << "step " << step;
+        EXPECT_EQ(table.formatCount, 1) << "step " << step;
+        EXPECT_EQ(table.slot(1).trimmedName(), "Before") << "step " << step;
+        EXPECT_EQ(table.slot(2), FormatRecord{}) << "step " << step;
+    }
+}

@@ -1,0 +1,106 @@
+#include "printer/print_pickers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/screen_primitives.h"
+#include "test_app.h"
+
+namespace {
+
+using Picker = std::function<int(App&, Origin)>;
+
+struct PickCase {
+    std::string what;
+    Picker picker;
+    std::vector<Key> keys;
+    int code;
+};
+
+TEST(PrintPickers, ChoicesAndEscDefaults) {
+    const PickCase cases[] = {
+        {"line type U", pickLineType, {"u"}, 95},
+        {"line type S", pickLineType, {"S"}, 196},
+        {"line type Down Down", pickLineType, {keys::Down, keys::Down, keys::Enter}, 176},
+        {"line type Esc", pickLineType, {keys::Esc}, 45},
+        {"division 3", pickDivisionLayout, {"3"}, 3},
+        {"division Up", pickDivisionLayout, {keys::Up, keys::Enter}, 6},
+        {"division Esc", pickDivisionLayout, {keys::Esc}, 5},
+        {"position R", pickNumberPosition, {"r"}, 2},
+        {"position Enter", pickNumberPosition, {keys::Enter}, 1},
+        {"position M", pickNumberPosition, {"M"}, 3},
+        {"position Esc", pickNumberPosition, {keys::Esc}, 4},
+    };
+    for (const PickCase& c : cases) {
+        TestApp t;
+        for (const Key& key : c.keys) t.face.press(key);
+        EXPECT_EQ(c.picker(t.app, 1), c.code) << c.what;
+    }
+}
+
+TEST(PrintPickers, EscGivesTheDefaultNotThePreviousChoice) {
+    TestApp t;
+    t.face.press({"O", keys::Esc});
+    EXPECT_EQ(pickLineType(t.app, 1), 176);
+    EXPECT_EQ(pickLineType(t.app, 1), 45);
+}
+
+TEST(PrintPickers, ListPlacedAndAreaClearedByLayout) {
+    struct Case {
+        Origin layout;
+        int listRow, listCol;
+        int clearRow, clearCol, clearRows, clearCols;
+    };
+    for (const Case& c : {Case{1, 5, 52, 5, 51, 14, 27}, Case{2, 10, 9, 9, 8, 14, 25}}) {
+        TestApp t;
+        for (int r = 1; r <= 24; ++r) {
+            t.console.locate(r, 1);
+            t.console.printText(std::string(80, 'x'));
+        }
+        t.face.press(keys::Enter);
+        pickLineType(t.app, c.layout);
+        const ScreenBuffer& shown = t.face.lastPresented();
+        EXPECT_EQ(shown.at(c.listRow, c.listCol).ch, cp437::TopLeft) << c.layout;
+        EXPECT_NE(shown.rowText(c.listRow).find("Line Type"), std::string::npos);
+        EXPECT_EQ(shown.text(c.listRow + 1, c.listCol + 2, 9), "Underline");
+        for (int r = c.clearRow; r < c.clearRow + c.clearRows; ++r)
+            EXPECT_TRUE(
+                textWithColours(t.screen(), r, c.clearCol, std::string(c.clearCols, ' '), 0, 7));
+        EXPECT_EQ(t.text(c.clearRow + c.clearRows, c.clearCol, 1), "x");
+        EXPECT_EQ(t.text(c.clearRow, c.clearCol - 1, 1), "x");
+    }
+}
+
+TEST(PrintPickers, DivisionSamplesShowTheSpacingAroundTheSign) {
+    TestApp t;
+    t.face.press(keys::Esc);
+    pickDivisionLayout(t.app, 1);
+    const ScreenBuffer& shown = t.face.lastPresented();
+    const std::string samples[] = {"1 d.d / dd.dd", "2 d.d /dd.dd ", "3 d.d/dd.dd  ",
+                                   "4 d.d ) dd.dd", "5 d.d )dd.dd ", "6 d.d)dd.dd  "};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(shown.text(6 + i, 54, 13), samples[i]);
+}
+
+TEST(PageModePicker, EscapeKeysKeepTheListUntilAChoice) {
+    struct Case {
+        Origin layout;
+        int col;
+        Key choice;
+        int mode;
+    };
+    for (const Case& c : {Case{1, 28, "e", 1}, Case{2, 33, "A", 2}}) {
+        TestApp t;
+        t.face.press({keys::Esc, keys::Left, keys::Right, c.choice});
+        EXPECT_EQ(pickPageMode(t.app, 3, c.layout), c.mode);
+        EXPECT_EQ(t.face.keysLeft(), 0u);
+        const ScreenBuffer& shown = t.face.lastPresented();
+        EXPECT_EQ(shown.at(18, c.col).ch, cp437::TopLeft);
+        EXPECT_NE(shown.rowText(18).find("Print 3 pages"), std::string::npos);
+        EXPECT_EQ(t.text(19, c.col + 2, 14), "Each different");
+    }
+}
+
+}  // namespace

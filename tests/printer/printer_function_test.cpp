@@ -1,0 +1,131 @@
+#include "printer/printer_function.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/error_numbers.h"
+#include "test_app.h"
+
+namespace {
+
+class SendPrinterFunction : public ::testing::Test {
+  protected:
+    void installed(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        writeFileBytes(t.dir / "SUMWELL3.PRN", text);
+    }
+    std::string run(int mode) {
+        std::string codes = "left over";
+        sendPrinterFunction(t.app, mode, codes);
+        return codes;
+    }
+    // The list as it stood when the last key was read.
+    std::string shownEntry(int row, int col, int length) {
+        return t.face.lastPresented().text(row, col, length);
+    }
+    TestApp t;
+};
+
+TEST_F(SendPrinterFunction, MissingFileIsCreatedAndOffersNoInstalledPrinter) {
+    t.face.press({keys::Enter, keys::Esc});
+    EXPECT_EQ(run(printermode::MainMenu), "");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.PRN"), "");
+    EXPECT_TRUE(t.printer.bytes.empty());
+    EXPECT_EQ(shownEntry(6, 56, 20), "No installed printer");
+    EXPECT_EQ(t.app.abortFlag, 0);
+}
+
+TEST_F(SendPrinterFunction, PlaceholdersUnderThePrinterName) {
+    struct Case {
+        std::string line;
+        std::string entry;
+    };
+    for (const Case& c :
+         {Case{"None", "No installed printer"}, Case{"Laser", "No printer codes"}}) {
+        TestApp fresh;
+        writeFileBytes(fresh.dir / "SUMWELL3.PRN", c.line + "\r\n");
+        fresh.face.press({keys::Enter, keys::Esc});
+        std::string codes;
+        sendPrinterFunction(fresh.app, printermode::MainMenu, codes);
+        EXPECT_NE(fresh.face.lastPresented().rowText(5).find(c.line), std::string::npos) << c.line;
+        EXPECT_EQ(fresh.face.lastPresented().text(6, 56, static_cast<int>(c.entry.size())),
+                  c.entry);
+        EXPECT_TRUE(fresh.printer.bytes.empty()) << c.line;
+    }
+}
+
+TEST_F(SendPrinterFunction, MainMenuListComesBackAfterEachSendingUntilEsc) {
+    installed({"Laser", "Reset,27,64", "Gap,27,,69,", "Rounded, 27.5,300,x,26.5"});
+    t.face.press(
+        {keys::Enter, keys::Down, keys::Enter, keys::Down, keys::Down, keys::Enter, keys::Esc});
+    run(printermode::MainMenu);
+    EXPECT_EQ(t.printer.bytes, std::string("\x1b@\x1b\0E\0\x1c\x1a", 8));
+    EXPECT_EQ(t.printer.jobsEnded, 3);
+    EXPECT_EQ(t.face.keysLeft(), 0u);
+    EXPECT_EQ(t.app.abortFlag, 0);
+}
+
+TEST_F(SendPrinterFunction, PrintOptionsSendOneFunctionAndClearTheirArea) {
+    struct Case {
+        int mode;
+        int listRow, listCol;
+        int clearRow, clearCol, clearRows, clearCols;
+    };
+    for (const Case& c : {Case{printermode::OptionsSetup, 5, 52, 5, 51, 14, 27},
+                          Case{printermode::OptionsBrowser, 9, 8, 9, 8, 14, 25}}) {
+        TestApp fresh;
+        writeFileBytes(fresh.dir / "SUMWELL3.PRN", "Laser\r\nReset,27,69\r\n");
+        fresh.face.press(keys::Enter);
+        std::string codes;
+        sendPrinterFunction(fresh.app, c.mode, codes);
+        EXPECT_EQ(fresh.printer.bytes,
+                  "\x1b"
+                  "E");
+        EXPECT_EQ(fresh.face.lastPresented().at(c.listRow, c.listCol).ch, 218) << c.mode;
+        for (int r = c.clearRow; r < c.clearRow + c.clearRows; ++r)
+            EXPECT_TRUE(textWithColours(fresh.screen(), r, c.clearCol,
+                                        std::string(c.clearCols, ' '), 0, 7));
+    }
+}
+
+TEST_F(SendPrinterFunction, SetPageTakesTheLastOfThatName) {
+    installed({"Laser", "Set Page,1,2", "Reset,27,69", "Set Page,27,38,108,27.5", "set page,9"});
+    EXPECT_EQ(run(printermode::SetPageAsText), "\x1b&l\x1c");
+    EXPECT_TRUE(t.printer.bytes.empty());
+    EXPECT_EQ(run(printermode::SendSetPage), "");
+    EXPECT_EQ(t.printer.bytes, "\x1b&l\x1c");
+    EXPECT_EQ(t.printer.jobsEnded, 0);
+}
+
+TEST_F(SendPrinterFunction, WithoutSetPageNothingIsSentOrReturned) {
+    installed({"Laser", "Reset,27,69"});
+    EXPECT_EQ(run(printermode::SetPageAsText), "");
+    EXPECT_EQ(run(printermode::SendSetPage), "");
+    EXPECT_TRUE(t.printer.bytes.empty());
+}
+
+TEST_F(SendPrinterFunction, AbandonedPrinterErrorInModeFourLeavesThree) {
+    installed({"Laser", "Set Page,27,69,12"});
+    t.printer.failSend(2, err::PrinterFault);
+    t.face.press(keys::Esc);
+    run(printermode::SendSetPage);
+    EXPECT_EQ(t.app.abortFlag, printerAbandoned);
+    EXPECT_EQ(t.printer.bytes, "\x1b");
+    EXPECT_NE(t.face.lastPresented().rowText(25).find(" PRINTER NOT READY "), std::string::npos);
+}
+
+TEST_F(SendPrinterFunction, RetriedPrinterErrorGoesOnFromTheFailedByte) {
+    installed({"Laser", "Set Page,27,69,12"});
+    t.printer.failSend(2, err::OutOfPaper);
+    t.face.type(" ");
+    run(printermode::SendSetPage);
+    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.printer.bytes,
+              "\x1b"
+              "E\x0c");
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "printing/page_header.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "shell/error_numbers.h"
+#include "shell/key.h"
+#include "test_app.h"
+
+namespace {
+
+const std::string date = "03-05-2026";  // the FixedClock's default day
+const std::string six(6, ' ');
+
+std::string padded(std::string text) {
+    text.resize(headingLength, ' ');
+    return text;
+}
+
+std::vector<std::string> printedLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "output does not end with a line end";
+    return lines;
+}
+
+struct HeaderFixture : ::testing::Test {
+    TestApp t;
+    PageHeaderRun run;
+
+    void writeHeaderFile(const std::string& firstRecord) {
+        writeFileBytes(t.dir / "SUMWELL3.HDR", padded(firstRecord) + padded("Second heading"));
+    }
+    void header(int page, PageKind kind, Destination destination = Destination::Printer,
+                const std::string& text = "", int place = 1) {
+        printPageHeader(t.app, run, text, page, kind, place, destination);
+    }
+    std::vector<std::string> lines() { return printedLines(t.printer.bytes); }
+};
+
+TEST(HeadingWithDate, PutsTheDateWhereThePlaceholderStands) {
+    std::string leadRecord = padded("@DATE----| Mrs. Brown, Grade 5").substr(0, 69) + "Z";
+    std::string tail = padded("Mrs. Brown").substr(0, 60) + datePlaceholder;
+    struct Case {
+        std::string record;
+        std::string printRun;
+        std::string sample;
+    } cases[] = {
+        // A print run adds a blank after a leading date and loses character 70.
+        {leadRecord, padded(date + "  Mrs. Brown, Grade 5"),
+         date + padded(" Mrs. Brown, Grade 5").substr(0, 59) + "Z"},
+        {tail, padded("Mrs. Brown").substr(0, 60) + date,
+         padded("Mrs. Brown").substr(0, 60) + date},
+        {padded("No date here"), padded("No date here"), padded("No date here")},
+        {padded("In the @DATE----| middle"), padded("In the @DATE----| middle"),
+         padded("In the @DATE----| middle")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(headingWithDate(c.record, date), c.printRun) << c.record;
+        EXPECT_EQ(headingWithDate(c.record, date).size(), 70u);
+        EXPECT_EQ(sampleHeadingWithDate(c.record, date), c.sample) << c.record;
+    }
+}
+
+TEST(HeadingWithDate, ShortSampleTextKeepsWhatStandsBeforeItsPlaceholder) {
+    EXPECT_EQ(sampleHeadingWithDate("Quiz " + datePlaceholder, date), "Quiz " + date);
+    EXPECT_EQ(sampleHeadingWithDate("", date), "");
+}
+
+TEST_F(HeaderFixture, WorksheetHeaderPrintsHeadingWithTrailingBlanksAndPageCode) {
+    writeHeaderFile("Mrs. Brown");
+    header(1, PageKind::Worksheet);
+    std::vector<std::string> printed = lines();
+    ASSERT_EQ(printed.size(), 5u);
+    EXPECT_EQ(printed[0], "");
+    EXPECT_EQ(printed[1], "");
+    EXPECT_EQ(printed[2], six + padded("Mrs. Brown"));
+    EXPECT_TRUE(std::regex_match(printed[3], std::regex("      [1-9][0-9][0-9]-1"))) << printed[3];
+    EXPECT_EQ(printed[3].substr(6, 3), run.codes[0]);
+    EXPECT_EQ(printed[4], "");
+    EXPECT_EQ(t.app.abortFlag, 0);
+}
+
+TEST_F(HeaderFixture, LeadingDateHeadingAsPrinted) {
+    writeHeaderFile("@DATE----| Class 4B");
+    header(1, PageKind::Worksheet);
+    EXPECT_EQ(lines()[2], six + padded(date + "  Class 4B"));
+}
+
+TEST_F(HeaderFixture, HeadingIsEmptyForBlankHeaderMissingFileOrMissingRecord) {
+    struct Case {
+        const char* what;
+        bool createFile;
+        std::string bytes;
+    } cases[] = {
+        {"blank header", true, padded(" Blank header")},
+        {"no file", false, ""},
+        {"empty file", true, ""},
+        {"short record", true, "Half a rec"},
+    };
+    for (const Case& c : cases) {
+        TestApp fresh;
+        if (c.createFile) writeFileBytes(fresh.dir / "SUMWELL3.HDR", c.bytes);
+        PageHeaderRun r;
+        printPageHeader(fresh.app, r, "", 1, PageKind::Worksheet, 1, Destination::Printer);
+        std::vector<std::string> printed = printedLines(fresh.printer.bytes);
+        ASSERT_EQ(printed.size(), 5u) << c.what;
+        EXPECT_EQ(printed[2], six) << c.what;
+        EXPECT_EQ(r.heading, "") << c.what;
+    }
+}
+
+TEST_F(HeaderFixture, ZeroBytesInTheRecordReadAsBlanks) {
+    writeFileBytes(t.dir / "SUMWELL3.HDR", std::string("Room 12") + std::string(63, '\0'));
+    EXPECT_EQ(loadActiveHeader(t.app), padded("Room 12"));
+}
+
+TEST_F(HeaderFixture, AbandonedHeaderFileErrorGivesEmptyHeadingAndRunGoesOn) {
+    writeHeaderFile("Mrs. Brown");
+    t.files.failOperation(1, err::DiskNotReady);
+    t.face.press(keys::Esc);
+    EXPECT_EQ(loadActiveHeader(t.app), "");
+    EXPECT_EQ(t.app.abortFlag, 0);
+    // The error report is wiped from line 25.
+    EXPECT_TRUE(textWithColours(t.screen(), 25, 1, std::string(80, ' '), 7, 1));
+}
+
+TEST_F(HeaderFixture, CodesAreKeptForLaterPagesAndAnswerPagesAndRedrawnNextRun) {
+    writeHeaderFile("Mrs. Brown");
+    std::vector<std::string> codeLines;
+    for (int page = 1; page <= 3; ++page) {
+        t.printer.bytes.clear();
+        header(page, PageKind::Worksheet);
+        codeLines.push_back(lines()[3]);
+    }
+    for (int page = 1; page <= 3; ++page) {
+        t.printer.bytes.clear();
+        header(page, PageKind::Answer, Destination::Printer, "Addition");
+        std::vector<std::string> printed = lines();
+        ASSERT_EQ(printed.size(), 4u);
+        EXPECT_EQ(printed[0], "");
+        EXPECT_EQ(printed[1], "");
+        EXPECT_EQ(printed[2],
+                  six + "ANSWER SHEET  " + codeLines[page - 1].substr(6) + "  Addition");
+        EXPECT_EQ(printed[3], "");
+    }
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(codeLines[page - 1].substr(9), "-" + std::to_string(page));
+
+    auto firstCodes = run.codes;
+    t.clock.advance(1);
+    header(1, PageKind::Worksheet);
+    EXPECT_NE(run.codes, firstCodes);
+}
+
+TEST_F(HeaderFixture, FileDestinationFillsHeaderLinesInsteadOfPrinting) {
+    writeHeaderFile("Mrs. Brown");
+    header(1, PageKind::Worksheet, Destination::File);
+    EXPECT_EQ(t.printer.bytes, "");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(run.headerLines[i],
+                  six + run.codes[i] + "-" + std::to_string(i + 1) + six + padded("Mrs. Brown"));
+
+    EXPECT_EQ(fileHeaderLines(run, 1, PageKind::Worksheet, "  \x1b&l66P  "),
+              (std::vector<std::string>{"\x1b&l66P", "", six + "Mrs. Brown",
+                                        six + run.codes[0] + "-1", ""}));
+    EXPECT_EQ(fileHeaderLines(run, 2, PageKind::Worksheet, "\x1b&l66P")[0], "");
+
+    header(1, PageKind::Answer, Destination::File, "Variety");
+    EXPECT_EQ(t.printer.bytes, "");
+    EXPECT_EQ(fileHeaderLines(run, 3, PageKind::Answer, ""),
+              (std::vector<std::string>{
+                  "", "", six + "ANSWER SHEET  " + run.codes[2] + "-3  Variety", ""}));
+}
+
+TEST_F(HeaderFixture, FileHeaderOfBlankHeadingIsEmptyLine) {
+    header(1, PageKind::Worksheet, Destination::File);
+    EXPECT_EQ(fileHeaderLines(run, 1, PageKind::Worksheet, "")[2], "");
+}
+
+TEST_F(HeaderFixture, ProgressPanelShowsDestinationAndPage) {
+    header(1, PageKind::Worksheet, Destination::File, "", 2);
+    EXPECT_TRUE(textWithColours(t.screen(), 19, 53, "  Downloading to  ", 0, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 20, 53,
+                                std::string(7, ' ') + "file" + std::string(7, ' '), 0, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 21, 53, "     Page ", 0, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 21, 63, " 1 ", 1, 3));
+
+    header(2, PageKind::Worksheet, Destination::Printer, "", 1);
+    EXPECT_TRUE(textWithColours(t.screen(), 25, 1, std::string(80, ' '), 3, 1));
+    EXPECT_TRUE(textWithColours(t.screen(), 19, 9, "Downloading to", 0, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 20, 9, "   printer    ", 0, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 21, 9, "   Page ", 0, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 21, 17, " 2 ", 1, 3));
+}
+
+TEST_F(HeaderFixture, AbandonedPrinterErrorOnFirstLineEndsTheHeader) {
+    writeHeaderFile("Mrs. Brown");
+    t.printer.failSend(1, err::PrinterFault);
+    t.face.press(keys::Esc);
+    header(1, PageKind::Worksheet);
+    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.printer.bytes, "");
+    EXPECT_NE(t.row(25).find(" PRINTER NOT READY "), std::string::npos);
+}
+
+TEST_F(HeaderFixture, RetriedPrinterErrorPrintsEveryLineOnce) {
+    writeHeaderFile("Mrs. Brown");
+    t.printer.failSend(3, err::OutOfPaper);
+    t.face.press("x");
+    header(1, PageKind::Worksheet);
+    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(lines().size(), 5u);
+    EXPECT_EQ(lines()[2], six + padded("Mrs. Brown"));
+}
+
+TEST_F(HeaderFixture, AbandonedAnswerTitleStopsWithAbortFlagSet) {
+    header(1, PageKind::Worksheet, Destination::File);
+    t.printer.failSend(2, err::PrinterFault);
+    t.face.press(keys::Esc);
+    header(1, PageKind::Answer, Destination::Printer, "Addition");
+    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.printer.bytes, "\r\n");
+}
+
+TEST_F(HeaderFixture, SampleHeadingPrintsPlaceholderCodeAsOneJob) {
+    std::string text = padded("Mrs. Brown").substr(0, 60) + datePlaceholder;
+    sampleHeadingPrinter(t.app)(text);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"", "", six + text.substr(0, 60) + date,
+                                                 six + "###-1", ""}));
+    EXPECT_EQ(t.printer.jobsEnded, 1);
+
+    t.printer.bytes.clear();
+    printSampleHeading(t.app, padded("@DATE----| Class 4B"));
+    EXPECT_EQ(lines()[2], six + date + padded(" Class 4B").substr(0, 60));
+}
+
+TEST_F(HeaderFixture, SampleHeadingStopsAtAbandonedFirstLine) {
+    t.printer.failSend(1, err::PrinterFault);
+    t.face.press(keys::Esc);
+    printSampleHeading(t.app, padded("Mrs. Brown"));
+    EXPECT_EQ(t.printer.bytes, "");
+    EXPECT_EQ(t.app.abortFlag, 1);
+}
+
+}  // namespace

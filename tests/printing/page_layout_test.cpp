@@ -1,0 +1,384 @@
+#include "printing/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printing/layout_geometry.h"
+#include "printing/page_header.h"
+#include "shell/error_numbers.h"
+#include "shell/key.h"
+#include "test_app.h"
+
+namespace {
+
+struct CaptureChannel : OutputChannel {
+    std::string bytes;
+    int printText(std::string_view text) override {
+        bytes += text;
+        return 0;
+    }
+    int printLine(std::string_view text) override {
+        bytes += text;
+        bytes += "\r\n";
+        return 0;
+    }
+};
+
+std::vector<std::string> splitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "output does not end with a line end";
+    return lines;
+}
+
+std::string spaces(int count) {
+    return std::string(count, ' ');
+}
+
+WorksheetFormat makeFormat(const std::string& operation, int across, int down, int topDigits,
+                           int topDecimals, int bottomDigits, int bottomDecimals) {
+    WorksheetFormat format = newWorksheetFormat(operation);
+    format.problemsAcross = static_cast<std::int16_t>(across);
+    format.problemsDown = static_cast<std::int16_t>(down);
+    format.topDigits = static_cast<std::int16_t>(topDigits);
+    format.topDecimals = static_cast<std::int16_t>(topDecimals);
+    format.bottomDigits = static_cast<std::int16_t>(bottomDigits);
+    format.bottomDecimals = static_cast<std::int16_t>(bottomDecimals);
+    format.middleDigits = 0;
+    format.answerDecimals = 2;
+    return format;
+}
+
+ProblemSet sameProblemEverywhere(const Problem& problem) {
+    ProblemSet set;
+    for (int p = 1; p <= ProblemSet::MaxPages; ++p)
+        for (int r = 1; r <= ProblemSet::MaxRows; ++r)
+            for (int c = 1; c <= ProblemSet::MaxColumns; ++c) set.at(p, r, c) = problem;
+    return set;
+}
+
+struct LayoutFixture : ::testing::Test {
+    TestApp t;
+    CaptureChannel channel;
+
+    std::vector<std::string> worksheetRows(const WorksheetFormat& format, const ProblemSet& set,
+                                           const PrintSettings& settings = {}) {
+        channel.bytes.clear();
+        EXPECT_TRUE(printWorksheetRows(t.app, channel, format, set, 1, settings));
+        return splitLines(channel.bytes);
+    }
+    std::vector<std::string> answerRows(const WorksheetFormat& format, const ProblemSet& set) {
+        channel.bytes.clear();
+        EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 1));
+        return splitLines(channel.bytes);
+    }
+};
+
+TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
+    WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
+    PrintSettings settings;
+    settings.numberPosition = numberposition::Aligned;
+    std::vector<std::string> lines =
+        worksheetRows(format, sameProblemEverywhere({12.5, 0, 3.25, "+"}), settings);
+    // Column 1: the top number in print columns 24 to 27 and a blank in 28;
+    // the sign in 22, both points in 26, the rule over 23 to 28. Column 3
+    // ends in print column 76.
+    std::string top = spaces(23) + "12.5 ";
+    std::string bottom = spaces(21) + "+  3.25";
+    std::string rule = spaces(22) + "------";
+    auto next = [](const std::string& first) { return first.substr(4); };
+    EXPECT_EQ(lines[0], top + next(top) + next(top));
+    EXPECT_EQ(lines[1], bottom + next(bottom) + next(bottom));
+    EXPECT_EQ(lines[2], rule + next(rule) + next(rule));
+    EXPECT_EQ(lines[0].size(), 76u);
+    EXPECT_EQ(lines[0][25], '.');
+    EXPECT_EQ(lines[1][25], '.');
+    EXPECT_EQ(lines[3], "");
+}
+
+TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField) {
+    WorksheetFormat format = makeFormat(operation::Multiplication, 4, 3, 1, 3, 1, 1);
+    PrintSettings settings;
+    settings.lineType = 196;
+    std::vector<std::string> lines =
+        worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, "x"}), settings);
+    // The field of column 1 ends in print column 4 + 18 = 22.
+    EXPECT_EQ(lines[0].substr(0, 22), spaces(17) + "4.125");
+    EXPECT_EQ(lines[1].substr(0, 22), spaces(15) + "x   2.5");
+    EXPECT_EQ(lines[2].substr(0, 22), spaces(16) + std::string(6, '\xc4'));
+    EXPECT_EQ(lines[0].substr(22, 18), spaces(13) + "4.125");
+}
+
+TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
+    WorksheetFormat format = makeFormat(operation::Addition, 5, 4, 1, 1, 1, 2);
+    format.middleDigits = 2;
+    format.middleDecimals = 3;
+    PrintSettings settings;
+    settings.numberPosition = numberposition::Aligned;
+    std::vector<std::string> lines =
+        worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, "+"}), settings);
+    EXPECT_EQ(lines[0].substr(0, 18), spaces(12) + " 1.5  ");
+    EXPECT_EQ(lines[1].substr(0, 18), spaces(12) + "22.125");
+    EXPECT_EQ(lines[2].substr(0, 18), spaces(10) + "+  3.25 ");
+    EXPECT_EQ(lines[3].substr(0, 18), spaces(11) + "-------");
+    EXPECT_EQ(lines[4], "");
+
+    // The top number keeps a 0 before the point, the bottom number has none.
+    format.middleDigits = 0;
+    format.middleDecimals = 0;
+    lines = worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.75, "-"}), settings);
+    EXPECT_EQ(lines[0].substr(0, 18), spaces(14) + "0.5 ");
+    EXPECT_EQ(lines[1].substr(0, 18), spaces(13) + "- .75");
+    EXPECT_EQ(lines[2].substr(0, 18), spaces(14) + "----");
+}
+
+TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
+    struct Case {
+        int position;
+        const std::string& operation;
+        const char* sign;
+        bool right;
+    } cases[] = {
+        {numberposition::Aligned, operation::Multiplication, "x", false},
+        {numberposition::RightJustified, operation::Addition, "+", true},
+        {numberposition::Default, operation::Multiplication, "x", true},
+        {numberposition::Default, operation::Subtraction, "-", false},
+        {numberposition::Default, operation::Variety, "x", true},
+        {numberposition::Default, operation::Variety, "+", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isRightJustified(c.position, c.operation, c.sign), c.right)
+            << c.position << " " << c.operation << " " << c.sign;
+}
+
+TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
+    WorksheetFormat format = makeFormat(operation::Addition, 10, 10, 1, 2, 1, 1);
+    PrintSettings settings;
+    settings.numberPosition = numberposition::Mixture;
+    std::vector<std::string> lines =
+        worksheetRows(format, sameProblemEverywhere({1.25, 0, 3.5, "+"}), settings);
+    // Aligned, the bottom number ends in a blank under the top number's second
+    // decimal; right-justified, it ends in the field's last column.
+    const std::string alignedBottom = "+ 3.5 ";
+    const std::string rightBottom = "+  3.5";
+    int aligned = 0;
+    int right = 0;
+    for (int row = 0; row < 10; ++row) {
+        const std::string& bottom = lines[row * 6 + 1];
+        for (int c = 0; c < 10; ++c) {
+            std::string field = bottom.substr(4 + 7 * c + 1, 6);
+            if (field == alignedBottom) ++aligned;
+            if (field == rightBottom) ++right;
+        }
+    }
+    EXPECT_EQ(aligned + right, 100);
+    EXPECT_GT(aligned, 0);
+    EXPECT_GT(right, 0);
+}
+
+TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
+    WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 2, 2);
+    ProblemSet set = sameProblemEverywhere({2.5, 0, 31.75, "div"});
+    struct Case {
+        int layout;
+        std::string overline;
+        std::string problem;
+    } cases[] = {
+        {1, spaces(11) + "______", spaces(6) + "2.5 / 31.75"},
+        {2, spaces(11) + "_____", spaces(6) + "2.5 /31.75"},
+        {3, spaces(10) + "_____", spaces(6) + "2.5/31.75"},
+        {4, spaces(10) + "_______", spaces(6) + "2.5 ) 31.75"},
+        {5, spaces(10) + "______", spaces(6) + "2.5 )31.75"},
+        {6, spaces(9) + "______", spaces(6) + "2.5)31.75"},
+        {0, spaces(10) + "______", spaces(6) + "2.5 )31.75"},
+    };
+    for (const Case& c : cases) {
+        PrintSettings settings;
+        settings.divisionLayout = c.layout;
+        settings.lineType = 196;  // never used for the bracket
+        std::vector<std::string> lines = worksheetRows(format, set, settings);
+        EXPECT_EQ(lines[0].substr(0, c.overline.size()), c.overline) << c.layout;
+        EXPECT_EQ(lines[1].substr(0, c.problem.size()), c.problem) << c.layout;
+        // Column 2 stands one field of 14 further right.
+        EXPECT_EQ(lines[1].substr(c.problem.size(), 14),
+                  spaces(14 - (c.problem.size() - 6)) + c.problem.substr(6))
+            << c.layout;
+    }
+}
+
+TEST_F(LayoutFixture, DivisorAndDividendBelowOnePrintWithoutZero) {
+    WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 1, 2);
+    std::vector<std::string> lines =
+        worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, "div"}));
+    EXPECT_EQ(lines[0].substr(0, 16), spaces(12) + "____");
+    EXPECT_EQ(lines[1].substr(0, 16), spaces(9) + ".5 ).25");
+}
+
+TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
+    struct Kind {
+        const char* name;
+        WorksheetFormat format;
+        Problem problem;
+    };
+    for (int down = 3; down <= 10; ++down) {
+        WorksheetFormat withMiddle = makeFormat(operation::Addition, 4, down, 2, 1, 2, 1);
+        withMiddle.middleDigits = 2;
+        withMiddle.middleDecimals = 1;
+        Kind kinds[] = {
+            {"two numbers",
+             makeFormat(operation::Subtraction, 4, down, 2, 1, 2, 1),
+             {45.5, 0, 12.25, "-"}},
+            {"middle line", withMiddle, {45.5, 22.5, 12.5, "+"}},
+            {"division",
+             makeFormat(operation::Division, 4, down, 1, 1, 2, 2),
+             {2.5, 0, 31.75, "div"}},
+        };
+        for (const Kind& kind : kinds) {
+            PageHeaderRun run;
+            run.headerLines.fill("      417-1      Heading");
+            CaptureChannel out;
+            auto header = [&](int page) {
+                for (const std::string& line : fileHeaderLines(run, page, PageKind::Worksheet, ""))
+                    out.printLine(line);
+                return true;
+            };
+            ASSERT_TRUE(printWorksheetPages(t.app, out, kind.format,
+                                            sameProblemEverywhere(kind.problem), 2, {}, header));
+            std::vector<std::string> lines = splitLines(out.bytes);
+            EXPECT_EQ(lines.size(), 2u * worksheetPageLines) << kind.name << " down " << down;
+            // The last line of each page is blank, the next page starts with its header.
+            EXPECT_EQ(lines[worksheetPageLines + 3], "      417-1") << kind.name << " " << down;
+        }
+    }
+}
+
+TEST_F(LayoutFixture, MiddleLineGivesFourPrintedLinesPerRow) {
+    WorksheetFormat format = makeFormat(operation::Addition, 4, 9, 2, 1, 2, 1);
+    format.middleDigits = 2;
+    format.middleDecimals = 1;
+    std::vector<std::string> lines =
+        worksheetRows(format, sameProblemEverywhere({45.5, 22.5, 12.5, "+"}));
+    for (int line = 0; line < 6; ++line) EXPECT_EQ(lines[line].empty(), line >= 4) << line;
+    EXPECT_FALSE(lines[6].empty());
+}
+
+TEST_F(LayoutFixture, AnswerPageLengths) {
+    struct Case {
+        int down;
+        std::size_t lines;
+    } cases[] = {{3, 7}, {4, 8}, {8, 12}, {9, 22}, {10, 22}};
+    for (const Case& c : cases) {
+        WorksheetFormat format = makeFormat(operation::Addition, 4, c.down, 2, 1, 2, 1);
+        std::vector<std::string> lines =
+            answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, "+"}));
+        EXPECT_EQ(lines.size() + answerHeaderLines, c.lines) << c.down;
+        EXPECT_FALSE(lines[c.down - 1].empty()) << c.down;
+    }
+}
+
+TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
+    struct Case {
+        const char* what;
+        WorksheetFormat format;
+        int answerDecimals;
+        Problem problem;
+        std::string field;
+    } cases[] = {
+        {"Q 3, capped at 12 before the point",
+         makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2),
+         2,
+         {12.5, 0, 3.25, "+"},
+         spaces(10) + "15.75"},
+        {"no decimals",
+         makeFormat(operation::Addition, 3, 3, 2, 1, 1, 1),
+         0,
+         {12.6, 0, 0.4, "+"},
+         spaces(10) + "13."},
+        {"division by dividend digits",
+         makeFormat(operation::Division, 5, 3, 1, 1, 2, 2),
+         2,
+         {2.5, 0, 31.75, "div"},
+         "   12.70"},
+        {"multiplication",
+         makeFormat(operation::Multiplication, 6, 3, 1, 1, 1, 1),
+         3,
+         {1.5, 0, 2.5, "x"},
+         spaces(7) + "3.750"},
+        {"too wide",
+         makeFormat(operation::Multiplication, 10, 3, 2, 2, 2, 2),
+         4,
+         {99.99, 0, 99.99, "x"},
+         "%9998.0001"},
+    };
+    for (Case& c : cases) {
+        c.format.answerDecimals = static_cast<std::int16_t>(c.answerDecimals);
+        std::vector<std::string> lines = answerRows(c.format, sameProblemEverywhere(c.problem));
+        std::string expected;
+        for (int i = 0; i < c.format.problemsAcross; ++i) expected += c.field;
+        EXPECT_EQ(lines[0], expected) << c.what;
+    }
+}
+
+TEST_F(LayoutFixture, AnswersFollowTheirPage) {
+    WorksheetFormat format = makeFormat(operation::Subtraction, 3, 3, 2, 1, 2, 1);
+    format.answerDecimals = 1;
+    ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, "-"});
+    set.at(2, 3, 2) = {77.5, 0, 0.5, "-"};
+    EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 2));
+    std::vector<std::string> lines = splitLines(channel.bytes);
+    EXPECT_EQ(lines[2], spaces(10) + "40.0" + spaces(10) + "77.0" + spaces(10) + "40.0");
+}
+
+// The printer as the channel, failing the n-th write once.
+struct FailingWrite : ::testing::Test {
+    TestApp t;
+    WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
+    ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, "+"});
+
+    std::string cleanRun() {
+        TestApp clean;
+        EXPECT_TRUE(printWorksheetRows(clean.app, clean.printer, format, set, 1, {}));
+        return clean.printer.bytes;
+    }
+};
+
+TEST_F(FailingWrite, AbandonedWriteStopsThePageAtOnce) {
+    t.printer.failSend(2, err::PrinterFault);
+    t.face.press(keys::Esc);
+    EXPECT_FALSE(printWorksheetRows(t.app, t.printer, format, set, 1, {}));
+    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.printer.bytes, cleanRun().substr(0, 28));  // the first field only
+    EXPECT_NE(t.row(25).find(" PRINTER NOT READY "), std::string::npos);
+}
+
+TEST_F(FailingWrite, RetriedWriteContinuesWithoutRepeatingAnything) {
+    t.printer.failSend(7, err::OutOfPaper);
+    t.face.press("r");
+    EXPECT_TRUE(printWorksheetRows(t.app, t.printer, format, set, 1, {}));
+    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.printer.bytes, cleanRun());
+}
+
+TEST_F(FailingWrite, AbandonedAnswerOrHeaderEndsTheRun) {
+    t.printer.failSend(3, err::PrinterFault);
+    t.face.press(keys::Esc);
+    EXPECT_FALSE(printAnswerPages(t.app, t.printer, format, set, 3, [](int) { return true; }));
+    EXPECT_EQ(splitLines(t.printer.bytes + "\r\n").size(), 1u);
+
+    int headers = 0;
+    auto failingHeader = [&](int page) {
+        ++headers;
+        return page < 2;
+    };
+    CaptureChannel out;
+    EXPECT_FALSE(printWorksheetPages(t.app, out, format, set, 3, {}, failingHeader));
+    EXPECT_EQ(headers, 2);
+    EXPECT_EQ(splitLines(out.bytes).size(), 61u);
+}
+
+}  // namespace

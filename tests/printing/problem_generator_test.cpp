@@ -1,0 +1,460 @@
+#include "printing/problem_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "shell/number_text.h"
+
+namespace {
+
+struct Operand {
+    int low, high, decimals;
+};
+
+WorksheetFormat makeFormat(const std::string& operation, Operand top, Operand bottom,
+                           int middleDigits = 0) {
+    WorksheetFormat format = newWorksheetFormat(operation);
+    format.middleDigits = static_cast<std::int16_t>(middleDigits);
+    format.problemsAcross = 10;
+    format.problemsDown = 10;
+    format.topDecimals = static_cast<std::int16_t>(top.decimals);
+    format.bottomDecimals = static_cast<std::int16_t>(bottom.decimals);
+    format.rangeMin = {0, static_cast<std::int16_t>(top.low), static_cast<std::int16_t>(bottom.low),
+                       static_cast<std::int16_t>(bottom.low)};
+    format.rangeMax = {0, static_cast<std::int16_t>(top.high),
+                       static_cast<std::int16_t>(bottom.high),
+                       static_cast<std::int16_t>(bottom.high)};
+    return format;
+}
+
+// A value the generator may draw for the operand: whole part in range, a
+// fraction of at least .1 with no more digits than the decimal places.
+::testing::AssertionResult isDrawnFrom(double value, Operand operand) {
+    int whole = static_cast<int>(std::floor(value));
+    double scaled = (value - whole) * std::pow(10, operand.decimals);
+    long numerator = std::lround(scaled);
+    if (whole < operand.low || whole > operand.high || std::abs(scaled - numerator) > 1e-6 ||
+        numerator < std::pow(10, operand.decimals - 1))
+        return ::testing::AssertionFailure()
+               << numberText(value) << " is not drawn from " << operand.low << " to "
+               << operand.high << " with " << operand.decimals << " places";
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<Problem> problemsOf(const GeneratedProblems& run, const WorksheetFormat& format,
+                                int pages) {
+    std::vector<Problem> problems;
+    for (int p = 1; p <= pages; ++p)
+        for (int r = 1; r <= format.problemsDown; ++r)
+            for (int c = 1; c <= format.problemsAcross; ++c)
+                problems.push_back(run.problems.at(p, r, c));
+    return problems;
+}
+
+bool sameProblem(const Problem& a, const Problem& b) {
+    return std::tie(a.top, a.middle, a.bottom, a.sign) ==
+           std::tie(b.top, b.middle, b.bottom, b.sign);
+}
+
+bool samePage(const GeneratedProblems& run, const WorksheetFormat& format, int p, int q) {
+    for (int r = 1; r <= format.problemsDown; ++r)
+        for (int c = 1; c <= format.problemsAcross; ++c)
+            if (!sameProblem(run.problems.at(p, r, c), run.problems.at(q, r, c))) return false;
+    return true;
+}
+
+// Places of the shortest text that reads back as the value.
+int decimalsWritten(double value) {
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    std::string_view written(text, end - text);
+    std::size_t point = written.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(written.size() - point - 1);
+}
+
+// Moves on a second at every reading, so no two reseeds share a tick.
+class SteppingClock : public FixedClock {
+  public:
+    double secondsSinceMidnight() const override { return ++seconds_; }
+
+  private:
+    mutable double seconds_ = 0;
+};
+
+class ProblemGenerator : public ::testing::Test {
+  protected:
+    FixedClock clock;
+    SteppingClock steppingClock;
+    Random random;
+
+    GeneratedProblems run(const WorksheetFormat& format, int pages = 5,
+                          int mode = pagemode::EachDifferent) {
+        GeneratedProblems result = generateProblems(random, clock, format, pages, mode);
+        EXPECT_FALSE(result.refused()) << result.refusal;
+        return result;
+    }
+
+    // Five pages within one tick, then five pages with a new tick at every
+    // reseed: the redraws of a rare rule run out in both.
+    std::vector<Problem> problemsOfBothClocks(const WorksheetFormat& format) {
+        std::vector<Problem> problems = problemsOf(run(format), format, 5);
+        GeneratedProblems stepped = generateProblems(random, steppingClock, format, 5, 1);
+        EXPECT_FALSE(stepped.refused());
+        for (const Problem& p : problemsOf(stepped, format, 5)) problems.push_back(p);
+        return problems;
+    }
+};
+
+TEST(DigitSpan, TensAreTheDigitsOfTheMinimum) {
+    const std::tuple<int, int, int> cases[] = {
+        {5, 250, 13}, {0, 9, 11}, {1000, 9999, 44}, {7, 7, 11}, {10, 100, 23}};
+    for (auto [low, high, span] : cases)
+        EXPECT_EQ(digitSpan(low, high), span) << low << "-" << high;
+}
+
+TEST(PrintedWidth, DigitsBeforeThePointOnlyFromOneUp) {
+    const std::tuple<double, int, int> cases[] = {{45.7, 2, 5},      {0.5, 2, 3},   {0.7, 1, 2},
+                                                  {9999.9999, 4, 9}, {100.1, 1, 5}, {1.25, 3, 5},
+                                                  {10.1, 2, 5}};
+    for (auto [value, decimals, width] : cases)
+        EXPECT_EQ(printedWidth(value, decimals), width) << value << " with " << decimals;
+}
+
+TEST_F(ProblemGenerator, NumbersStayInTheirRangesWithAFractionOfAtLeastATenth) {
+    const Operand cases[] = {{10, 99, 2}, {0, 9, 1}, {7, 7, 3}, {9900, 9999, 4}, {0, 0, 1}};
+    for (Operand operand : cases) {
+        SCOPED_TRACE(::testing::Message() << operand.low << "-" << operand.high);
+        WorksheetFormat format = makeFormat(operation::Addition, operand, operand);
+        std::set<int> wholes;
+        std::set<int> shortFractions;  // fewer digits than the places
+        for (int i = 0; i < 3000; ++i) {
+            clock.advance(1);
+            Problem problem = drawOperands(random, clock, format);
+            ASSERT_TRUE(isDrawnFrom(problem.top, operand));
+            ASSERT_TRUE(isDrawnFrom(problem.bottom, operand));
+            wholes.insert(static_cast<int>(problem.top));
+            if (decimalsWritten(problem.top) < operand.decimals) shortFractions.insert(i);
+        }
+        EXPECT_EQ(*wholes.begin(), operand.low);
+        EXPECT_EQ(*wholes.rbegin(), operand.high);
+        // A numerator of 5 with two places is .5, never .05.
+        if (operand.decimals > 1) {
+            EXPECT_FALSE(shortFractions.empty());
+        }
+    }
+}
+
+TEST_F(ProblemGenerator, EachDigitCountOfTheRangeIsEquallyLikely) {
+    // 1 to 100: 1-9, 10-99 and 100 each a third; 5 alone a ninth of that.
+    const int draws = 2700;
+    int ones = 0, twos = 0, hundreds = 0, fives = 0;
+    for (int i = 0; i < draws; ++i) {
+        clock.advance(1);
+        int whole = drawWhole(random, clock, 1, 100, digitSpan(1, 100));
+        ASSERT_GE(whole, 1);
+        ASSERT_LE(whole, 100);
+        (whole < 10 ? ones : whole < 100 ? twos : hundreds)++;
+        fives += whole == 5;
+    }
+    // Four standard deviations either side.
+    EXPECT_NEAR(hundreds, 900, 100);
+    EXPECT_NEAR(ones, 900, 100);
+    EXPECT_NEAR(twos, 900, 100);
+    EXPECT_NEAR(fives, 100, 40);
+}
+
+TEST_F(ProblemGenerator, ReseedsWithinOneClockTickStillDrawDifferentProblems) {
+    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 2}, {0, 9999, 2});
+    GeneratedProblems result = run(format, 1);
+    std::set<std::pair<double, double>> distinct;
+    for (const Problem& p : problemsOf(result, format, 1)) distinct.insert({p.top, p.bottom});
+    EXPECT_GE(distinct.size(), 95u);
+}
+
+TEST_F(ProblemGenerator, TheClockDecidesTheRun) {
+    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 2}, {0, 9999, 2});
+    // The start of the run reseeds, so only the lower 8 bits of the state
+    // carry over into it.
+    random.setState(0x123456);
+    GeneratedProblems first = run(format, 2);
+    random.setState(0xABCD56);
+    GeneratedProblems second = run(format, 2);
+    for (int p = 1; p <= 2; ++p)
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c)
+                ASSERT_TRUE(sameProblem(first.problems.at(p, r, c), second.problems.at(p, r, c)));
+
+    random.setState(0x123456);
+    clock.advance(60);
+    GeneratedProblems later = run(format, 1);
+    EXPECT_FALSE(sameProblem(first.problems.at(1, 1, 1), later.problems.at(1, 1, 1)));
+}
+
+TEST_F(ProblemGenerator, SubtractionTopIsNeverBelowBottom) {
+    // Wide overlap, a bottom range that only the top maximum reaches, and a
+    // top that can equal the bottom only with whole part 50.
+    const std::pair<Operand, Operand> cases[] = {{{0, 99, 2}, {0, 99, 1}},
+                                                 {{0, 9999, 1}, {9990, 9999, 3}},
+                                                 {{0, 50, 1}, {50, 99, 2}},
+                                                 {{5, 5, 1}, {5, 5, 4}}};
+    for (auto [top, bottom] : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << top.low << "-" << top.high << " over " << bottom.low << "-" << bottom.high);
+        WorksheetFormat format = makeFormat(operation::Subtraction, top, bottom);
+        for (const Problem& p : problemsOfBothClocks(format)) {
+            ASSERT_GE(p.top, p.bottom);
+            ASSERT_TRUE(isDrawnFrom(p.top, top));
+            ASSERT_TRUE(isDrawnFrom(p.bottom, bottom));
+            ASSERT_EQ(p.sign, "-");
+        }
+    }
+}
+
+TEST_F(ProblemGenerator, MultiplicationTopRule) {
+    struct Case {
+        Operand top, bottom;
+        int rule;
+        bool narrowerTopSeen;
+    };
+    const Case cases[] = {
+        {{0, 99, 1}, {0, 9999, 2}, topDigitRule::MustBeAtLeastBottom, false},
+        // Only a bottom whole part of 0 is narrow enough.
+        {{0, 0, 1}, {0, 9, 1}, topDigitRule::MustBeAtLeastBottom, false},
+        // Only a top of 1 or more against a bottom below 1.
+        {{0, 9, 1}, {0, 99, 2}, topDigitRule::MustBeAtLeastBottom, false},
+        // One draw in 120 qualifies (top 100, bottom below 1): the redraws
+        // often run out.
+        {{0, 100, 1}, {0, 9999, 4}, topDigitRule::MustBeAtLeastBottom, false},
+        {{0, 9, 1}, {0, 9999, 2}, topDigitRule::AllowBelowBottom, true},
+        {{0, 9, 1}, {0, 9999, 2}, topDigitRule::SameWidth, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.top.high << " x " << c.bottom.high << " rule " << c.rule);
+        WorksheetFormat format = makeFormat(operation::Multiplication, c.top, c.bottom, c.rule);
+        bool narrowerTop = false;
+        for (const Problem& p : problemsOfBothClocks(format)) {
+            ASSERT_TRUE(isDrawnFrom(p.top, c.top));
+            ASSERT_TRUE(isDrawnFrom(p.bottom, c.bottom));
+            ASSERT_EQ(p.sign, "x");
+            narrowerTop |=
+                printedWidth(p.top, c.top.decimals) < printedWidth(p.bottom, c.bottom.decimals);
+        }
+        EXPECT_EQ(narrowerTop, c.narrowerTopSeen);
+    }
+}
+
+TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
+    struct Case {
+        const char* name;
+        WorksheetFormat format;
+        std::string refusal;
+    };
+    auto damaged = [](auto change) {
+        WorksheetFormat format = makeFormat(operation::Addition, {0, 99, 2}, {0, 99, 2});
+        change(format);
+        return format;
+    };
+    const Case cases[] = {
+        {"top never wide enough",
+         makeFormat(operation::Multiplication, {0, 9, 1}, {10, 99, 2},
+                    topDigitRule::MustBeAtLeastBottom),
+         neverValidText},
+        {"top range below bottom range", makeFormat(operation::Subtraction, {0, 9, 1}, {10, 99, 1}),
+         neverValidText},
+        {"narrow top allowed",
+         makeFormat(operation::Multiplication, {0, 9, 1}, {10, 99, 2},
+                    topDigitRule::AllowBelowBottom),
+         ""},
+        {"ranges just touch", makeFormat(operation::Subtraction, {0, 10, 1}, {10, 99, 1}), ""},
+        {"range above 9999", damaged([](WorksheetFormat& f) { f.rangeMax[2] = 12000; }),
+         damagedFormatText},
+        {"minimum above maximum", damaged([](WorksheetFormat& f) { f.rangeMin[1] = 100; }),
+         damagedFormatText},
+        {"negative minimum", damaged([](WorksheetFormat& f) { f.rangeMin[3] = -1; }),
+         damagedFormatText},
+        {"five places", damaged([](WorksheetFormat& f) { f.bottomDecimals = 5; }),
+         damagedFormatText},
+        {"top without places", damaged([](WorksheetFormat& f) { f.topDecimals = 0; }),
+         damagedFormatText},
+        {"middle number without places", damaged([](WorksheetFormat& f) { f.middleDigits = 2; }),
+         damagedFormatText},
+        {"eleven across", damaged([](WorksheetFormat& f) { f.problemsAcross = 11; }),
+         damagedFormatText},
+        {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), damagedFormatText},
+        {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = "Powers"; }),
+         damagedFormatText},
+        {"variety without mix", makeFormat(operation::Variety, {0, 9, 1}, {0, 9, 1}, 0),
+         damagedFormatText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(generationRefusal(c.format), c.refusal);
+        GeneratedProblems result = generateProblems(random, clock, c.format, 5, 1);
+        EXPECT_EQ(result.refusal, c.refusal);
+        if (result.refused()) {
+            EXPECT_EQ(result.problems.at(1, 1, 1).sign, "");
+        }
+    }
+    EXPECT_LE(neverValidText.size(), 78u);
+    EXPECT_LE(damagedFormatText.size(), 78u);
+}
+
+TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {
+    WorksheetFormat format = makeFormat(operation::Addition, {0, 99, 2}, {0, 99, 2});
+    for (int pages : {0, 6, -1})
+        EXPECT_TRUE(generateProblems(random, clock, format, pages, 1).refused());
+}
+
+TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
+    struct Case {
+        int mix;
+        std::set<std::string> signs;
+    };
+    const Case cases[] = {{1, {"+", "-"}}, {2, {"+", "x"}}, {3, {"+", "-", "x"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mix);
+        WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, c.mix);
+        std::set<std::string> seen;
+        for (const Problem& p : problemsOf(run(format), format, 5)) {
+            seen.insert(p.sign);
+            if (p.sign == "-") {
+                ASSERT_GE(p.top, p.bottom);
+            }
+            if (p.sign == "x") {
+                ASSERT_LE(printedWidth(p.bottom, 1), printedWidth(p.top, 2));
+            }
+        }
+        EXPECT_EQ(seen, c.signs);
+    }
+}
+
+TEST_F(ProblemGenerator, VarietyAddSubtractFollowsThePreviousSign) {
+    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 1}, {0, 99, 1}, 1);
+    GeneratedProblems result = run(format);
+    bool additionKeptAfterMinus = false;
+    for (int p = 1; p <= 5; ++p)
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c) {
+                const Problem& problem = result.problems.at(p, r, c);
+                bool afterMinus = c > 1 && result.problems.at(p, r, c - 1).sign == "-";
+                bool topAtLeastBottom = problem.top >= problem.bottom;
+                // Column 1 has no previous sign: every addition that can be a
+                // subtraction becomes one.
+                if (!afterMinus)
+                    ASSERT_EQ(problem.sign == "-", topAtLeastBottom) << p << r << c;
+                else if (problem.sign == "-")
+                    ASSERT_TRUE(topAtLeastBottom);
+                else
+                    additionKeptAfterMinus |= topAtLeastBottom;
+            }
+    EXPECT_TRUE(additionKeptAfterMinus);
+}
+
+TEST_F(ProblemGenerator, VarietyAdditionTurnsOnlyWhenTheBottomMaximumReachesTheTopMinimum) {
+    // Every top is above every bottom, but the bottom maximum 40 lies below
+    // the top minimum 50: only a drawn subtraction is one.
+    WorksheetFormat format = makeFormat(operation::Variety, {50, 99, 1}, {0, 40, 1}, 1);
+    std::set<std::string> firstColumn;
+    GeneratedProblems result = run(format);
+    for (int p = 1; p <= 5; ++p)
+        for (int r = 1; r <= 10; ++r) firstColumn.insert(result.problems.at(p, r, 1).sign);
+    EXPECT_EQ(firstColumn, (std::set<std::string>{"+", "-"}));
+}
+
+TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
+    // kT = 1 + 2 and kB = 2 + 1, so a narrower bottom allows "x".
+    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 2);
+    GeneratedProblems result = run(format);
+    for (int p = 1; p <= 5; ++p)
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c) {
+                const Problem& problem = result.problems.at(p, r, c);
+                int wT = printedWidth(problem.top, 2);
+                int wB = printedWidth(problem.bottom, 1);
+                bool afterTimes = c > 1 && result.problems.at(p, r, c - 1).sign == "x";
+                if (wB > wT) {
+                    ASSERT_EQ(problem.sign, "+");
+                }
+                if (wB < wT && !afterTimes) {
+                    ASSERT_EQ(problem.sign, "x");
+                }
+            }
+}
+
+TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
+    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
+    GeneratedProblems same = run(format, 3, pagemode::AllTheSame);
+    EXPECT_TRUE(samePage(same, format, 1, 2));
+    EXPECT_TRUE(samePage(same, format, 1, 3));
+    EXPECT_EQ(same.problems.at(4, 1, 1).sign, "");
+
+    GeneratedProblems different = run(format, 3, pagemode::EachDifferent);
+    EXPECT_FALSE(samePage(different, format, 1, 2));
+    EXPECT_FALSE(samePage(different, format, 2, 3));
+}
+
+TEST_F(ProblemGenerator, OnlyTheRowsAndColumnsOfThePageAreDrawn) {
+    WorksheetFormat format = makeFormat(operation::Division, {0, 9, 1}, {0, 99, 2});
+    format.problemsAcross = 3;
+    format.problemsDown = 4;
+    GeneratedProblems result = run(format, 1);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c)
+            EXPECT_EQ(result.problems.at(1, r, c).sign, r <= 4 && c <= 3 ? "div" : "") << r << c;
+}
+
+TEST(ComputeAnswer, AnswersCarryNoBinaryNoise) {
+    struct Case {
+        Problem problem;
+        std::string operation;
+        int middleDigits;
+        double answer;
+    };
+    const Case cases[] = {
+        {{0.1, 0, 0.2, "+"}, operation::Addition, 0, 0.3},
+        {{1.1, 2.2, 3.3, "+"}, operation::Addition, 1, 6.6},
+        {{1.1, 2.2, 3.3, "+"}, operation::Addition, 0, 4.4},
+        {{1.1, 2.2, 3.3, "+"}, operation::Variety, 3, 4.4},
+        {{5.3, 0, 2.1, "-"}, operation::Subtraction, 0, 3.2},
+        {{2.5, 0, 2.5, "-"}, operation::Variety, 1, 0},
+        {{1.1, 0, 1.1, "x"}, operation::Multiplication, 1, 1.21},
+        {{0.4, 0, 12.5, "div"}, operation::Division, 0, 31.25},
+        {{0.3, 0, 0.9, "div"}, operation::Division, 0, 3},
+        // Sums and products whose 16-digit text still carries the noise.
+        {{1563.4022, 0, 3572.3058, "+"}, operation::Addition, 0, 5135.708},
+        {{6913.3069, 0, 2589.8167, "+"}, operation::Variety, 1, 9503.1236},
+        {{1988.5386, 0, 4976.0492, "x"}, operation::Multiplication, 2, 9895065.90969912},
+        {{1.25, 0, 1.25, "x"}, operation::Variety, 2, 1.5625},
+    };
+    for (const Case& c : cases) {
+        WorksheetFormat format = newWorksheetFormat(c.operation);
+        format.middleDigits = static_cast<std::int16_t>(c.middleDigits);
+        EXPECT_EQ(computeAnswer(c.problem, format), c.answer)
+            << c.problem.top << c.problem.sign << c.problem.bottom;
+    }
+}
+
+TEST_F(ProblemGenerator, DrawnAnswersHaveNoMorePlacesThanTheirNumbers) {
+    struct Case {
+        std::string operation;
+        int middleDigits;
+        int places;
+    };
+    const Case cases[] = {{operation::Addition, 0, 2},
+                          {operation::Subtraction, 0, 2},
+                          {operation::Multiplication, topDigitRule::AllowBelowBottom, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        WorksheetFormat format = makeFormat(c.operation, {0, 99, 2}, {0, 99, 1}, c.middleDigits);
+        for (const Problem& p : problemsOf(run(format), format, 5))
+            ASSERT_LE(decimalsWritten(computeAnswer(p, format)), c.places) << p.top << p.bottom;
+    }
+}
+
+}  // namespace

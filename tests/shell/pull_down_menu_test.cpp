@@ -1,0 +1,201 @@
+#include "shell/pull_down_menu.h"
+
+#include "shell/screen_primitives.h"
+#include "test_app.h"
+
+namespace {
+
+const Menu Utilities{
+    {"Headers", "Calendar", "Printer", "-", "Install printer", "Edit custom printer"}, "", ""};
+
+struct Outcome {
+    int result;
+    int highlighted;
+};
+
+Outcome run(TestApp& t, const Menu& menu, int form, std::initializer_list<Key> keys, int row = 3,
+            int col = 29) {
+    t.face.press(keys);
+    int highlighted = 1;
+    int result = PullDownMenu(t.console, row, col, menu, form, highlighted);
+    return {result, highlighted};
+}
+
+std::string chars(std::initializer_list<unsigned char> bytes) {
+    std::string text;
+    for (unsigned char b : bytes) text += static_cast<char>(b);
+    return text;
+}
+
+TEST(MenuLayout, MeasuresEntriesSeparatorAndHotLetters) {
+    MenuLayout layout = layoutMenu(Utilities);
+    EXPECT_EQ(layout.count(), 6);
+    EXPECT_EQ(layout.width, 19);
+    EXPECT_EQ(layout.separator, 4);
+    EXPECT_EQ(layout.hotLetters, "HCPIE");
+    EXPECT_EQ(layout.shown[3], chars({195}) + std::string(21, char(196)) + chars({180}));
+
+    MenuLayout caret = layoutMenu({{"Sa^ve", "e^xit", "Abc^"}, "", ""});
+    EXPECT_EQ(caret.shown, (std::vector<std::string>{"Save", "exit", "Abc"}));
+    EXPECT_EQ(caret.hotIndex, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(caret.hotLetters, "VXA");
+}
+
+TEST(MenuLayout, OnlyTheLastSeparatorCounts) {
+    MenuLayout layout = layoutMenu({{"One", "-", "Two", "--", "Three"}, "", ""});
+    EXPECT_EQ(layout.separator, 4);
+    EXPECT_EQ(layout.hotLetters, "O-TT");
+}
+
+TEST(MenuLayout, HeadingsWidenAndEntriesStopAtFifteenOrTheFirstEmpty) {
+    EXPECT_EQ(layoutMenu({{"A", "B"}, "A long heading", ""}).width, 14);
+    EXPECT_EQ(layoutMenu({{"A", "B"}, "", "Second one"}).width, 10);
+    EXPECT_EQ(layoutMenu({{"A", "", "Hidden entry"}, "", ""}).count(), 1);
+    Menu many{std::vector<std::string>(20, "X"), "", ""};
+    EXPECT_EQ(layoutMenu(many).count(), 15);
+}
+
+TEST(PullDownMenu, DrawsFrameSeparatorEntriesAndHighlight) {
+    TestApp t;
+    run(t, Utilities, menuform::Bar, {keys::Esc});
+    const ScreenBuffer& s = t.screen();
+    EXPECT_EQ(t.cell(3, 29).ch, cp437::TopLeft);
+    EXPECT_EQ(t.cell(3, 51).ch, cp437::TopRight);  // 23 columns wide
+    EXPECT_EQ(t.cell(10, 51).ch, cp437::BottomRight);
+    EXPECT_TRUE(
+        textWithColours(s, 7, 29, chars({195}) + std::string(21, char(196)) + chars({180}), 1, 3));
+    // Highlighted first entry: text white on red, hot letter black on red.
+    EXPECT_TRUE(textWithColours(s, 4, 31, "H", 0, 4));
+    EXPECT_TRUE(textWithColours(s, 4, 32, "eaders" + std::string(12, ' '), 7, 4));
+    EXPECT_TRUE(textWithColours(s, 5, 31, "C", 4, 3));
+    EXPECT_TRUE(textWithColours(s, 5, 32, "alendar" + std::string(11, ' '), 0, 3));
+    EXPECT_TRUE(textWithColours(s, 9, 31, "E", 4, 3));
+    EXPECT_TRUE(textWithColours(s, 9, 32, "dit custom printer", 0, 3));
+}
+
+TEST(PullDownMenu, ArrowsStepOverTheSeparatorAndResultsSkipIt) {
+    TestApp t;
+    Outcome enter =
+        run(t, Utilities, menuform::Bar, {keys::Down, keys::Down, keys::Down, keys::Enter});
+    EXPECT_EQ(enter.result, 4);
+    EXPECT_EQ(enter.highlighted, 5);
+    EXPECT_TRUE(textWithColours(t.screen(), 8, 32, "nstall printer", 7, 4));
+    EXPECT_TRUE(textWithColours(t.screen(), 6, 31, "P", 4, 3));
+    EXPECT_TRUE(textWithColours(t.screen(), 6, 32, "rinter", 0, 3));
+
+    TestApp u;
+    Outcome up = run(u, Utilities, menuform::Bar, {keys::Up, keys::Up, keys::Up, keys::Enter});
+    EXPECT_EQ(up.result, 3);  // 1 -> 6 -> 5 -> 3
+    EXPECT_EQ(up.highlighted, 3);
+
+    TestApp w;
+    Outcome wrap =
+        run(w, {{"One", "Two"}, "", ""}, menuform::Bar, {keys::Down, keys::Down, keys::Enter});
+    EXPECT_EQ(wrap.result, 1);
+}
+
+TEST(PullDownMenu, HotLetterChoosesFirstMatchAndShowsIt) {
+    TestApp t;
+    Outcome outcome = run(t, Utilities, menuform::Bar, {"e"});
+    EXPECT_EQ(outcome.result, 5);
+    EXPECT_EQ(outcome.highlighted, 6);
+    EXPECT_TRUE(textWithColours(t.screen(), 9, 31, "E", 0, 4));
+    EXPECT_TRUE(textWithColours(t.screen(), 9, 32, "dit custom printer", 7, 4));
+    EXPECT_TRUE(textWithColours(t.screen(), 4, 31, "H", 4, 3));
+
+    TestApp d;
+    Outcome dup = run(d, {{"Print", "Page", "Pick"}, "", ""}, menuform::VerticalList, {"p"});
+    EXPECT_EQ(dup.result, 1);
+    TestApp c;
+    EXPECT_EQ(run(c, {{"Load", "Sa^ve", "^Quit"}, "", ""}, menuform::Bar, {"V"}).result, 2);
+}
+
+TEST(PullDownMenu, HeadingsAreCentredAndAnEmptyOneDrawsNothing) {
+    TestApp t;
+    run(t, {{"View list", "Print list"}, "Formats", ""}, menuform::Bar, {keys::Esc}, 4, 20);
+    // w = 10, frame 14 wide: (14 - 7) / 2 = 3.
+    EXPECT_TRUE(textWithColours(t.screen(), 4, 23, "Formats", 1, 3));
+    EXPECT_EQ(t.cell(4, 22).ch, cp437::Horizontal);
+
+    TestApp u;
+    run(u, {{"Alpha", "-", "Beta"}, "", "Two"}, menuform::Bar, {keys::Esc}, 3, 10);
+    // w = 5, frame 9 wide: second heading at 10 + 3 on the separator row.
+    EXPECT_TRUE(textWithColours(u.screen(), 5, 13, "Two", 1, 3));
+    EXPECT_EQ(u.text(3, 11, 7), std::string(7, char(cp437::Horizontal)));
+}
+
+struct FormCase {
+    int form;
+    std::string help;
+    std::vector<Key> keys;
+    int result;
+};
+
+class PullDownForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(PullDownForms, HelpLineAndAnsweringKeys) {
+    const FormCase& c = GetParam();
+    TestApp t;
+    for (const Key& key : c.keys) t.face.press(key);
+    int highlighted = 1;
+    int result =
+        PullDownMenu(t.console, 3, 10, {{"Alpha", "Beta", "Gamma"}, "", ""}, c.form, highlighted);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(t.face.keysLeft(), 0u);
+    ASSERT_EQ(c.help.size(), 80u);
+    EXPECT_TRUE(textWithColours(t.screen(), 25, 1, c.help, 7, 1));
+}
+
+const std::string UpDown = "Arrow keys (" + chars({25, ' ', 24}) + ") to move";
+const std::string AllArrows = "Arrow keys (" + chars({27, 25, 24, 26}) + ") to move";
+const std::string Gap11(11, ' ');
+const std::string Select = "<Enter> - select   ";
+
+INSTANTIATE_TEST_SUITE_P(
+    , PullDownForms,
+    ::testing::Values(
+        FormCase{55,
+                 "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
+                 {keys::Left, keys::Right, keys::PgDn, keys::Esc},
+                 27},
+        FormCase{55, "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select, {"g"}, 3},
+        FormCase{56, std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select, {keys::Left}, 75},
+        FormCase{56, std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select, {keys::Right}, 77},
+        FormCase{57,
+                 "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
+                 {"B", keys::Left, keys::PgUp},
+                 73},
+        FormCase{
+            57, "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select, {keys::Down, keys::PgDn}, 81},
+        FormCase{57,
+                 "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
+                 {keys::Down, keys::Down, keys::Enter},
+                 3},
+        FormCase{58,
+                 "   <Esc> - exit" + std::string(65, ' '),
+                 {keys::Down, keys::Enter, "B", keys::Right, keys::PgDn, keys::Esc},
+                 27},
+        FormCase{0,
+                 "   <Esc> - exit" + Gap11 + AllArrows + std::string(10, ' ') + Select,
+                 {keys::PgUp, keys::Right},
+                 77},
+        FormCase{27,
+                 "   <Esc> - exit" + Gap11 + AllArrows + std::string(10, ' ') + Select,
+                 {keys::Down, keys::Left},
+                 75}));
+
+TEST(PullDownMenu, ListFormsDrawNoFrameAndNoHotLetterColour) {
+    for (int form : {menuform::PagedList, menuform::ViewOnly}) {
+        TestApp t;
+        t.face.press(keys::Esc);
+        int highlighted = 2;
+        PullDownMenu(t.console, 3, 10, {{"Alpha", "Beta"}, "", ""}, form, highlighted);
+        EXPECT_EQ(t.cell(3, 10).ch, ' ') << form;
+        EXPECT_EQ(t.cell(4, 19).ch, ' ') << form;  // no shadow either
+        EXPECT_TRUE(textWithColours(t.screen(), 4, 12, "Alpha", 0, 3)) << form;
+        EXPECT_TRUE(textWithColours(t.screen(), 5, 12, "Beta ", 7, 4)) << form;
+        EXPECT_EQ(highlighted, 2);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "shell/random.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(Random, ValueIsTheNewStateOver2To24) {
+    Random r;
+    for (int i = 0; i < 1000; ++i) {
+        float v = r.random();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LT(v, 1.0f);
+        ASSERT_EQ(v, static_cast<float>(r.state()) / 16777216.0f);
+    }
+}
+
+TEST(Random, VisitsEveryStateOnce) {
+    Random r;
+    r.setState(0);
+    std::vector<bool> seen(1 << 24);
+    for (int i = 0; i < (1 << 24); ++i) {
+        r.random();
+        ASSERT_FALSE(seen[r.state()]) << "state repeats after " << i << " steps";
+        seen[r.state()] = true;
+    }
+    EXPECT_EQ(r.state(), 0u);
+}
+
+TEST(Random, ReseedReplacesUpperBitsAndKeepsLowerEight) {
+    Random r;
+    r.setState(0xABCDEF);
+    // 1.0 is 0x3FF0000000000000: the two top words fold to 0x3FF0.
+    r.randomize(1.0);
+    EXPECT_EQ(r.state(), 0x3FF0EFu);
+    // 43200.5 is 0x40E5181000000000: 0x40E5 ^ 0x1810 = 0x58F5.
+    r.randomize(43200.5);
+    EXPECT_EQ(r.state(), 0x58F5EFu);
+}
+
+TEST(Random, DrawsAfterReseedingWithTheSameSeedDiffer) {
+    Random r;
+    r.randomize(36000.25);
+    float first = r.random();
+    r.randomize(36000.25);
+    float second = r.random();
+    EXPECT_NE(first, second);
+}
+
+TEST(Random, SameStateGivesSameSequence) {
+    Random a, b;
+    a.setState(0x123456);
+    b.setState(0x123456);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.random(), b.random());
+}
+
+}  // namespace
