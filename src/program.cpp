@@ -1,8 +1,31 @@
 #include "program.h"
 
+#include <string>
+
+#include "formats/format_table.h"
+#include "formats/save_format.h"
+#include "printer/custom_printer_editor.h"
+#include "printer/install_printer.h"
+#include "printer/printer_function.h"
+#include "printing/print_options.h"
 #include "shell/main_menu.h"
+#include "worksheet/worksheet_setup.h"
 
 void runProgram(App& app) {
+    // Loaded on first use and kept until the program ends.
+    FormatTable formats;
+
+    SetupOutlets outlets{
+        [&](const WorksheetFormat& format) { saveFormat(app, formats, format); },
+        [&](const WorksheetFormat& format, Origin origin) { printOptions(app, format, origin); }};
+
     MainMenuActions actions;
+    actions.createWorksheet = [&](const std::string& op) { WorksheetSetup(app, op, outlets); };
+    actions.printerFunction = [&] {
+        std::string unused;
+        sendPrinterFunction(app, printermode::MainMenu, unused);
+    };
+    actions.installPrinter = [&] { installPrinter(app); };
+    actions.editCustomPrinter = [&] { editCustomPrinter(app); };
     runMainMenu(app, actions);
 }

@@ -1,0 +1,190 @@
+#include "printing/print_run.h"
+
+#include <optional>
+#include <string>
+
+#include "printer/printer_function.h"
+#include "printing/guarded_writes.h"
+#include "printing/page_layout.h"
+#include "shell/error_trap.h"
+#include "shell/key_answer.h"
+#include "shell/line_editor.h"
+#include "shell/number_text.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
+
+const std::string defaultFileName = "FILENAME.EXT";
+
+// Everything one run carries from its first question to its last page.
+struct Run {
+    App& app;
+    const WorksheetFormat& format;
+    const ProblemSet& problems;
+    int pageCount;
+    const PrintSettings& settings;
+    Origin origin;
+    Destination destination;
+    PageHeaderRun header;
+    std::string setPageCodes;
+    TextOutput output;
+
+    int column(int left, int right) const { return origin == 1 ? left : right; }
+    bool toFile() const { return destination == Destination::File; }
+    bool abandoned() const { return app.abortFlag != 0; }
+};
+
+void askOverwrite(Console& console, const std::string& name) {
+    int left = (47 - static_cast<int>(name.size())) / 2;
+    std::string question = " " + name + " already exists - Overwrite Y/N ";
+    console.locate(25, 1, false);
+    console.setColor(7, 1);
+    console.printText(blanks(left));
+    console.setColor(7, 4);
+    console.printText(question);
+    console.setColor(7, 1);
+    console.printText(blanks(80 - left - static_cast<int>(question.size())));
+}
+
+// The file name, once the user has agreed to overwrite an existing file;
+// nothing when the name was cancelled or a file step abandoned.
+std::optional<std::string> askFileName(Run& run, bool& cancelled) {
+    Console& console = run.app.console;
+    for (;;) {
+        std::string name = defaultFileName;
+        clearArea(console, 19, run.column(7, 53), 2, 18, 0, 3);
+        console.locate(20, run.column(8, 54), false);
+        console.printText("Input file name");
+        int mode = run.origin == 1 ? editmode::OutputFileSetup : editmode::OutputFileBrowser;
+        LineEditor(console, name, mode);
+        if (run.origin == 1)
+            clearArea(console, 20, 49, 1, 30, 0, 7);
+        else
+            clearArea(console, 15, 5, 1, 30, 0, 7);
+        if (name == cancelMarker) {
+            cancelled = true;
+            return std::nullopt;
+        }
+        pleaseWait(console);
+        ByteFile probe;
+        if (!guarded(run.app, [&] { return run.app.files.openByteFile(name, probe); }))
+            return std::nullopt;
+        std::int64_t length = 0;
+        if (!guarded(run.app, [&] { return probe.length(length); })) return std::nullopt;
+        bool overwrite = true;
+        if (length > 0) {
+            askOverwrite(console, name);
+            overwrite = waitForChoice(console, {"Y", "N"}) == "Y";
+        }
+        if (!guarded(run.app, [&] { return probe.close(); })) return std::nullopt;
+        if (overwrite) return name;
+    }
+}
+
+bool prepareFile(Run& run, const std::string& name) {
+    sendPrinterFunction(run.app, printermode::SetPageAsText, run.setPageCodes);
+    if (run.app.abortFlag == printerAbandoned) return false;
+    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
+                    Destination::File);
+    if (run.abandoned()) return false;
+    return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
+}
+
+void showPageCounter(Run& run, int page) {
+    Console& console = run.app.console;
+    console.locate(21, run.column(9, 55), false);
+    console.setColor(0, 3);
+    console.printText("   Page ");
+    console.setColor(1, 3);
+    console.printText(numberText(page));
+}
+
+// The lines that open a page: written by the run for a file, printed by the
+// page header for the printer.
+bool writePageHeader(Run& run, int page, PageKind kind) {
+    run.app.abortFlag = 0;
+    if (run.toFile()) {
+        showPageCounter(run, page);
+        for (const std::string& line : fileHeaderLines(run.header, page, kind, run.setPageCodes))
+            if (!writeLine(run.app, run.output, line)) return false;
+        return true;
+    }
+    if (kind == PageKind::Worksheet && page == 1) {
+        std::string unused;
+        sendPrinterFunction(run.app, printermode::SendSetPage, unused);
+        if (run.app.abortFlag == printerAbandoned) return false;
+    }
+    printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
+                    Destination::Printer);
+    return !run.abandoned();
+}
+
+OutputChannel& channelOf(Run& run) {
+    if (run.toFile()) return run.output;
+    return run.app.printer;
+}
+
+bool printWorksheets(Run& run) {
+    return printWorksheetPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
+                               run.settings,
+                               [&](int page) { return writePageHeader(run, page, PageKind::Worksheet); });
+}
+
+// Offers the answer sheet; true when the user asked for it.
+bool answersWanted(Run& run) {
+    Console& console = run.app.console;
+    std::string word = run.toFile() ? "file" : "printer";
+    int column = run.column(6, 52);
+    AnswersBox(console, 18, column, 20, 4, 1, 3);
+    console.setColor(0, 3);
+    console.locate(21, column + (16 - static_cast<int>(word.size())) / 2, false);
+    console.printText("to " + word);
+    escOnlyHelpLine(console);
+    if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) return true;
+    run.app.abortFlag = 1;
+    return false;
+}
+
+void printAnswers(Run& run) {
+    if (run.toFile()) {
+        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer, run.origin,
+                        Destination::File);
+        if (run.abandoned()) return;
+    }
+    printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
+                     [&](int page) { return writePageHeader(run, page, PageKind::Answer); });
+}
+
+void clearRunAreas(Console& console, Origin origin, bool cancelled) {
+    if (origin == 2) {
+        clearArea(console, 9, 4, 12, 28, 0, 7);
+        clearArea(console, 18, 52, 5, 21, 0, 7);
+    } else {
+        clearArea(console, 18, 3, 5, 25, 0, 7);
+    }
+    if (!cancelled) clearArea(console, 18, origin == 2 ? 33 : 28, 5, 19, 0, 7);
+}
+
+}  // namespace
+
+bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
+              const PrintSettings& settings, Origin origin, Destination destination) {
+    ErrorGroupScope scope(app, ErrorGroup::Printing);
+    Run run{app, format, problems, pageCount, settings, origin, destination, {}, {}, {}};
+    bool cancelled = false;
+    // One printer job for the whole run, however it ends.
+    std::optional<PrinterJob> job;
+    bool ready = true;
+    if (run.toFile()) {
+        std::optional<std::string> name = askFileName(run, cancelled);
+        ready = name && prepareFile(run, *name);
+    } else {
+        job.emplace(app.printer);
+    }
+    if (ready && printWorksheets(run) && answersWanted(run)) printAnswers(run);
+    clearRunAreas(app.console, origin, cancelled);
+    run.output.close();
+    return cancelled;
+}
