@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "formats/format_list.h"
 #include "formats/format_table.h"
+#include "formats/formats_browser.h"
 #include "formats/save_format.h"
 #include "printer/custom_printer_editor.h"
 #include "printer/install_printer.h"
@@ -21,6 +23,8 @@ void runProgram(App& app) {
 
     MainMenuActions actions;
     actions.createWorksheet = [&](const std::string& op) { WorksheetSetup(app, op, outlets); };
+    actions.browseFormats = [&] { browseFormats(app, formats); };
+    actions.printFormatList = [&] { printFormatList(app, formats); };
     actions.printerFunction = [&] {
         std::string unused;
         sendPrinterFunction(app, printermode::MainMenu, unused);

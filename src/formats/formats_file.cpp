@@ -55,9 +55,19 @@ bool createEmptyTempFile(App& app, RecordFile& file) {
     });
 }
 
-// Whether the rewrite got through shows in changeMark, not in abortFlag.
-void finishRewrite(App& app) {
-    app.abortFlag = 0;
+enum class TempFile { Written, Abandoned, CloseAbandoned };
+
+// All of the table into TEMP.DAT, flushed to the disk and closed.
+TempFile writeTempFile(App& app, const FormatTable& table) {
+    RecordFile file;
+    if (!createEmptyTempFile(app, file)) return TempFile::Abandoned;
+    for (int i = 1; i <= table.formatCount; ++i) {
+        std::string bytes = table.slot(i).bytes();
+        if (!guarded(app, [&] { return file.putRecord(i, bytes); })) return TempFile::Abandoned;
+    }
+    if (!guarded(app, [&] { return file.sync(); })) return TempFile::Abandoned;
+    if (!guarded(app, [&] { return file.close(); })) return TempFile::CloseAbandoned;
+    return TempFile::Written;
 }
 }  // namespace
 
@@ -65,17 +75,15 @@ void rewriteFormatsFile(App& app, FormatTable& table) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     keyHelpLine(app.console, std::string(80, ' '));
     pleaseWait(app.console);
-    RecordFile file;
-    if (!createEmptyTempFile(app, file)) return finishRewrite(app);
     table.formatCount = std::min(table.formatCount, maxFormats);
-    for (int i = 1; i <= table.formatCount; ++i) {
-        std::string bytes = table.slot(i).bytes();
-        if (!guarded(app, [&] { return file.putRecord(i, bytes); })) return finishRewrite(app);
-    }
-    if (!guarded(app, [&] { return file.sync(); })) return finishRewrite(app);
-    // An abandoned close returns with abortFlag still set.
-    if (!guarded(app, [&] { return file.close(); })) return;
-    if (guarded(app, [&] { return app.files.replaceFile(formatsTempFileName, formatsFileName); }))
+    TempFile temp = writeTempFile(app, table);
+    // An abandoned close returns at once, abortFlag still set.
+    if (temp == TempFile::CloseAbandoned) return;
+    // SUMWELL3.DAT is replaced in one step, never deleted first: until the
+    // rename it is the old file whole, afterwards the new one.
+    if (temp == TempFile::Written &&
+        guarded(app, [&] { return app.files.replaceFile(formatsTempFileName, formatsFileName); }))
         table.changeMark = ChangeMark::Unchanged;
-    finishRewrite(app);
+    // Whether the rewrite got through shows in changeMark, not in abortFlag.
+    app.abortFlag = 0;
 }
