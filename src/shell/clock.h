@@ -3,7 +3,7 @@
 #include <string>
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // "mm-dd-yyyy"
     virtual std::string currentDate() const = 0;
@@ -15,7 +15,7 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     std::string currentDate() const override;
     std::string currentTime() const override;
     double secondsSinceMidnight() const override;
@@ -23,7 +23,7 @@ public:
 
 // A clock for tests that stands still until it is set or advanced.
 class FixedClock : public Clock {
-public:
+  public:
     FixedClock(int year = 2026, int month = 3, int day = 5, int hour = 9, int minute = 30,
                double second = 0);
     void set(int year, int month, int day, int hour, int minute, double second = 0);
@@ -32,7 +32,7 @@ public:
     std::string currentTime() const override;
     double secondsSinceMidnight() const override { return seconds_; }
 
-private:
+  private:
     int year_, month_, day_;
     double seconds_;
 };

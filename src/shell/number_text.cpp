@@ -37,7 +37,11 @@ Decimal shortestDigits(double magnitude) {
     std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
         if (c != '.') d.digits += c;
-    d.pointPos = std::atoi(buf + e + 1) + 1;
+    // The exponent's own "+" is not accepted by from_chars.
+    std::size_t exponentStart = text[e + 1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(text.data() + exponentStart, text.data() + text.size(), exponent);
+    d.pointPos = exponent + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }

@@ -7,7 +7,7 @@
 #include "shell/output_channel.h"
 
 class Printer : public OutputChannel {
-public:
+  public:
     int printText(std::string_view bytes) override { return send(bytes); }
     int printLine(std::string_view bytes = {}) override;
     // Raw bytes, passed on unchanged (printer codes, form feeds).
@@ -18,23 +18,27 @@ public:
 
 // Ends the job however the scope is left.
 class PrinterJob {
-public:
+  public:
     explicit PrinterJob(Printer& printer) : printer_(printer) {}
     ~PrinterJob() { printer_.endJob(); }
     PrinterJob(const PrinterJob&) = delete;
     PrinterJob& operator=(const PrinterJob&) = delete;
 
-private:
+  private:
     Printer& printer_;
 };
 
-// SUMWELL_PRINTER: a file or device to append to, "|command" to pipe each job
-// to, or unset for the system spooler.
+// SUMWELL_PRINTER: a file or device to append the bytes to; "|command" to
+// pipe each job's bytes unchanged to /bin/sh -c command at endJob (a nonzero
+// exit is 25); unset or empty for the system spooler `lp`, which gets each
+// job as UTF-8 text without the control bytes other than CR, LF and FF (25
+// when `lp` is missing, checked at a job's first send, or refuses the job).
+// A device that reports no paper answers 27; any other device failure 25.
 std::unique_ptr<Printer> makeSystemPrinter(const char* setting);
 
 // The printer of the tests: collects the bytes, and can fail chosen writes.
 class TestPrinter : public Printer {
-public:
+  public:
     int send(std::string_view bytes) override;
     int endJob() override;
     // The n-th send from now (1 = the next) fails with `error`, `times` times in a row.
@@ -42,7 +46,7 @@ public:
     std::string bytes;
     int jobsEnded = 0;
 
-private:
+  private:
     int sendsUntilFailure_ = 0;
     int failuresLeft_ = 0;
     int error_ = 0;

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 class Random {
-public:
+  public:
     void randomize(double seed);
     // The next state divided by 2^24: a single-precision value in [0, 1).
     float random();
     std::uint32_t state() const { return state_; }
     void setState(std::uint32_t state) { state_ = state & 0xFFFFFF; }
 
-private:
+  private:
     std::uint32_t state_ = 0x50000;
 };
