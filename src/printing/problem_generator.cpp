@@ -21,6 +21,12 @@ constexpr int highestWhole = 9999;
 constexpr int mostDecimals = 4;
 constexpr int mostDigits = 4;
 
+// Redraws a Subtraction or "Must be >= bottom" Multiplication problem gets
+// before its last draw is mended into a valid one. Within one clock tick a
+// reseed leaves only the lower 8 bits of the state free, so no more than 256
+// different draws can follow it; further redraws would repeat them.
+constexpr int maxRedraws = 256;
+
 void reseed(Random& random, const Clock& clock) {
     random.randomize(clock.secondsSinceMidnight());
 }
@@ -71,7 +77,8 @@ Parts drawParts(Random& random, const Clock& clock, const WorksheetFormat& forma
     }
     std::array<int, 3> decimals = decimalsOf(format);
     for (int i = 0; i < 3; ++i)
-        parts.numerator[i] = uniform(random, 1, powersOfTen[decimals[i]] - 1);
+        parts.numerator[i] =
+            uniform(random, 1, powersOfTen[std::clamp(decimals[i], 0, mostDecimals)] - 1);
     return parts;
 }
 

@@ -15,10 +15,6 @@ constexpr int EachDifferent = 1;
 constexpr int AllTheSame = 2;
 }  // namespace pagemode
 
-// Redraws a Subtraction or "Must be >= bottom" Multiplication problem gets
-// before its last draw is mended into a valid one.
-constexpr int maxRedraws = 256;
-
 // Refusal texts, short enough to stand centred on line 25.
 inline const std::string neverValidText =
     "These settings can never give a valid problem - change the ranges";
@@ -35,7 +31,8 @@ std::int16_t digitSpan(int low, int high);
 std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, int span);
 
 // One draw of top, middle and bottom (sign left empty); every number has a
-// fractional part of at least .1 with at most its decimal places.
+// fractional part of at least .1 with at most its decimal places. The format
+// is one that generationRefusal accepts.
 Problem drawOperands(Random& random, const Clock& clock, const WorksheetFormat& format);
 
 // Characters of value printed with `decimals` places and no leading zero:

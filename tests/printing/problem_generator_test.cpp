@@ -61,10 +61,13 @@ bool sameProblem(const Problem& a, const Problem& b) {
            std::tie(b.top, b.middle, b.bottom, b.sign);
 }
 
-bool samePage(const GeneratedProblems& run, const WorksheetFormat& format, int p, int q) {
+// Page p of the run against page q of `other` (by default the same run).
+bool samePage(const GeneratedProblems& run, const WorksheetFormat& format, int p, int q,
+              const GeneratedProblems* other = nullptr) {
+    const ProblemSet& set = (other ? *other : run).problems;
     for (int r = 1; r <= format.problemsDown; ++r)
         for (int c = 1; c <= format.problemsAcross; ++c)
-            if (!sameProblem(run.problems.at(p, r, c), run.problems.at(q, r, c))) return false;
+            if (!sameProblem(run.problems.at(p, r, c), set.at(q, r, c))) return false;
     return true;
 }
 
@@ -177,22 +180,34 @@ TEST_F(ProblemGenerator, ReseedsWithinOneClockTickStillDrawDifferentProblems) {
 }
 
 TEST_F(ProblemGenerator, TheClockDecidesTheRun) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 2}, {0, 9999, 2});
-    // The start of the run reseeds, so only the lower 8 bits of the state
-    // carry over into it.
-    random.setState(0x123456);
-    GeneratedProblems first = run(format, 2);
-    random.setState(0xABCD56);
-    GeneratedProblems second = run(format, 2);
-    for (int p = 1; p <= 2; ++p)
-        for (int r = 1; r <= 10; ++r)
-            for (int c = 1; c <= 10; ++c)
-                ASSERT_TRUE(sameProblem(first.problems.at(p, r, c), second.problems.at(p, r, c)));
-
-    random.setState(0x123456);
+    WorksheetFormat format = makeFormat(operation::Variety, {0, 9999, 2}, {0, 9999, 2}, 3);
+    // Every page starts with a reseed, before its first sign is drawn, so
+    // only the lower 8 bits of the state carry over into the run.
+    for (std::uint32_t low = 0; low < 256; low += 37) {
+        random.setState(0x123400 + low);
+        GeneratedProblems first = run(format, 2);
+        random.setState(0xABCD00 + low);
+        GeneratedProblems second = run(format, 2);
+        ASSERT_TRUE(samePage(first, format, 1, 1, &second)) << low;
+        ASSERT_TRUE(samePage(first, format, 2, 2, &second)) << low;
+    }
+    Problem before = run(format, 1).problems.at(1, 1, 1);
     clock.advance(60);
-    GeneratedProblems later = run(format, 1);
-    EXPECT_FALSE(sameProblem(first.problems.at(1, 1, 1), later.problems.at(1, 1, 1)));
+    EXPECT_FALSE(sameProblem(before, run(format, 1).problems.at(1, 1, 1)));
+}
+
+TEST_F(ProblemGenerator, EveryDrawStartsFromTheClock) {
+    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 4}, {0, 9999, 4});
+    for (int i = 0; i < 50; ++i) {
+        clock.advance(1);
+        // States that share their lower 8 bits.
+        random.setState(0x1234AB + 0x10000 * i);
+        int whole = drawWhole(random, clock, 0, 9999, digitSpan(0, 9999));
+        Problem operands = drawOperands(random, clock, format);
+        random.setState(0xFEDCAB - 0x10000 * i);
+        ASSERT_EQ(drawWhole(random, clock, 0, 9999, digitSpan(0, 9999)), whole);
+        ASSERT_TRUE(sameProblem(drawOperands(random, clock, format), operands));
+    }
 }
 
 TEST_F(ProblemGenerator, SubtractionTopIsNeverBelowBottom) {
