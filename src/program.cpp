@@ -5,12 +5,16 @@
 #include "formats/format_list.h"
 #include "formats/format_table.h"
 #include "formats/formats_browser.h"
+#include "formats/formats_file.h"
 #include "formats/save_format.h"
 #include "printer/custom_printer_editor.h"
 #include "printer/install_printer.h"
 #include "printer/printer_function.h"
 #include "printing/print_options.h"
 #include "shell/main_menu.h"
+#include "utilities/calendar.h"
+#include "utilities/file_utility.h"
+#include "utilities/help_viewer.h"
 #include "worksheet/worksheet_setup.h"
 
 void runProgram(App& app) {
@@ -25,6 +29,13 @@ void runProgram(App& app) {
     actions.createWorksheet = [&](const std::string& op) { WorksheetSetup(app, op, outlets); };
     actions.browseFormats = [&] { browseFormats(app, formats); };
     actions.printFormatList = [&] { printFormatList(app, formats); };
+    actions.fileUtility = [&](int mode) {
+        fileUtility(app, mode, [&] { loadFormats(app, formats); });
+    };
+    actions.showCalendar = [&](int year, int month, const std::string& day) {
+        showCalendar(app, year, month, day);
+    };
+    actions.showHelp = [&] { return showHelp(app); };
     actions.printerFunction = [&] {
         std::string unused;
         sendPrinterFunction(app, printermode::MainMenu, unused);

@@ -26,7 +26,7 @@ void runMainMenu(App& app, const MainMenuActions& actions);
 // The two pages of "Register": 1 left with Right, 2 with Left, 0 otherwise.
 int showInformation(App& app);
 
-// The clock of the title row: " 9:30 am ", "12:05 pm ".
+// The clock of the title row: " 9:30 am ", " 12:05 pm ".
 std::string clockText(const std::string& time24);
 // "March 5 2026" from "03-05-2026".
 std::string dateText(const std::string& date);

@@ -129,6 +129,9 @@ void TerminalFace::redrawAll() {
 }
 
 void TerminalFace::fitToTerminal() {
+    // Keys typed while the terminal was too small are not the program's, even
+    // when they are read only after it has grown.
+    if (tooSmall_) flushinp();
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
         (size.ws_row != terminalRows() || size.ws_col != terminalColumns()))

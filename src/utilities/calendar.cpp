@@ -44,8 +44,7 @@ void drawDays(Console& console, int year, int month, int today) {
     console.printText("Su    M   Tu    W   Th    F   Sa");
     for (int day = 1; day <= start.days; ++day) {
         CalendarCell cell = dayCell(start.weekday, day);
-        std::string digits = std::to_string(day);
-        if (digits.size() < 2) digits.insert(0, " ");
+        std::string digits = formatNumber("##", day);
         console.locate(cell.row, cell.column);
         console.setColor(day == today ? 3 : 1, day == today ? 1 : 3);
         console.printText(digits);

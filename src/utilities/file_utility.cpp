@@ -15,6 +15,10 @@ namespace {
 constexpr int MessageRow = 15;
 
 const std::string FormatsFile = "SUMWELL3.DAT";
+const std::string LoadWord = "Load";
+const std::string BackupWord = "Backup";
+const std::string FromWord = "from";
+const std::string ToWord = "to";
 
 std::string upper(std::string text) {
     for (char& c : text)
@@ -96,8 +100,10 @@ class FileUtility {
 
     bool yes() { return waitForChoice(console_, {"Y", "N"}) == "Y"; }
 
-    std::string operationWord() const { return mode_ == fileop::Load ? "Load" : "Backup"; }
-    std::string directionWord() const { return mode_ == fileop::Load ? "from" : "to"; }
+    const std::string& operationWord() const {
+        return mode_ == fileop::Load ? LoadWord : BackupWord;
+    }
+    const std::string& directionWord() const { return mode_ == fileop::Load ? FromWord : ToWord; }
 
     bool askDrive() {
         escOnlyHelpLine(console_);

@@ -42,8 +42,8 @@ std::size_t shownWidth(const std::string& line) {
 // Checks the whole layout the viewer relies on and answers the page count.
 int checkLayout(const std::string& file, const HelpBook& book) {
     const int pages = static_cast<int>(book.pages.size());
-    EXPECT_EQ(file.size(), static_cast<std::size_t>(helpfile::IndexBytes +
-                                                    helpfile::PageBytes * pages));
+    EXPECT_EQ(file.size(),
+              static_cast<std::size_t>(helpfile::IndexBytes + helpfile::PageBytes * pages));
     std::vector<std::string> index = crlfLines(file.substr(0, helpfile::IndexBytes));
     EXPECT_EQ(index.front(), std::to_string(pages));
     EXPECT_TRUE(endsHelpIndex(index.back()));

@@ -1,0 +1,64 @@
+#include "shell/terminal_cells.h"
+
+#include <gtest/gtest.h>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <set>
+#include <string>
+
+#include "shell/cp437.h"
+
+namespace {
+
+TEST(TerminalCells, PcColoursMapToCursesColours) {
+    const int expected[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(cursesColour(pc), expected[pc]) << "PC colour " << pc;
+}
+
+TEST(TerminalCells, EveryColourCombinationHasItsOwnPairWithinSixtyFour) {
+    std::set<int> pairs;
+    for (int fg = 0; fg < 8; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+            int pair = colourPair(fg, bg);
+            EXPECT_GE(pair, 0);
+            EXPECT_LT(pair, 64);
+            pairs.insert(pair);
+        }
+    }
+    EXPECT_EQ(pairs.size(), 64u);
+    // Pair 0 cannot be changed in curses; it is white on black.
+    EXPECT_EQ(colourPair(7, 0), 0);
+}
+
+TEST(TerminalCells, NarrowGlyphsStandInForThePcCharacters) {
+    struct Case {
+        unsigned char byte;
+        NarrowGlyph expected;
+    };
+    const Case cases[] = {
+        {'A', {'A', false}}, {' ', {' ', false}}, {196, {'q', true}}, {205, {'q', true}},
+        {179, {'x', true}},  {186, {'x', true}},  {218, {'l', true}}, {191, {'k', true}},
+        {192, {'m', true}},  {217, {'j', true}},  {201, {'l', true}}, {188, {'j', true}},
+        {195, {'t', true}},  {180, {'u', true}},  {194, {'w', true}}, {193, {'v', true}},
+        {197, {'n', true}},  {219, {'0', true}},  {176, {'h', true}}, {24, {'-', true}},
+        {25, {'.', true}},   {26, {'+', true}},   {27, {',', true}},  {249, {'~', true}},
+        {246, {'/', false}}, {255, {' ', false}}, {0, {' ', false}},  {130, {'?', false}},
+    };
+    for (const Case& c : cases) {
+        NarrowGlyph got = narrowGlyph(cp437ToUnicode(c.byte));
+        EXPECT_EQ(got, c.expected) << "byte " << int(c.byte) << " gave '" << got.ch << "'";
+    }
+}
+
+TEST(TerminalCells, NoByteReachesTheTerminalAsAControlCharacter) {
+    for (int byte = 0; byte < 256; ++byte) {
+        NarrowGlyph glyph = narrowGlyph(cp437ToUnicode(static_cast<unsigned char>(byte)));
+        EXPECT_GE(glyph.ch, 32) << "byte " << byte;
+        EXPECT_LT(glyph.ch, 127) << "byte " << byte;
+    }
+}
+
+}  // namespace
