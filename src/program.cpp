@@ -8,6 +8,7 @@
 #include "formats/formats_file.h"
 #include "formats/save_format.h"
 #include "printer/custom_printer_editor.h"
+#include "printer/header_editor.h"
 #include "printer/install_printer.h"
 #include "printer/printer_function.h"
 #include "printing/print_options.h"
@@ -36,6 +37,7 @@ void runProgram(App& app) {
         showCalendar(app, year, month, day);
     };
     actions.showHelp = [&] { return showHelp(app); };
+    actions.editHeaders = [&] { editHeaders(app); };
     actions.printerFunction = [&] {
         std::string unused;
         sendPrinterFunction(app, printermode::MainMenu, unused);

@@ -6,29 +6,20 @@
 #include <vector>
 
 #include "printer/custom_codes.h"
+#include "printer/slot_table.h"
 
 namespace customslot {
 inline const std::string NamePrompt = "Printer name";
 inline const std::string NewFunction = "Add new function and codes";
 }  // namespace customslot
 
-class CustomCodeTable {
+class CustomCodeTable : public SlotTable {
   public:
-    CustomCodeTable();
+    CustomCodeTable() : SlotTable(customcodes::MaxRecords, customcodes::RecordLength) {}
 
     // Takes the records read (at most eleven); slot 1 becomes current, and
     // shows "Printer name" when nothing was stored.
     void load(const std::vector<std::string>& records);
-
-    int storedCount() const { return storedCount_; }
-    int slotCount() const { return hasSpare() ? storedCount_ + 1 : storedCount_; }
-    bool hasSpare() const { return storedCount_ < customcodes::MaxRecords; }
-    bool onSpare() const { return hasSpare() && currentSlot_ == storedCount_ + 1; }
-    int currentSlot() const { return currentSlot_; }
-
-    const std::string& slot(int n) const { return slots_[n - 1]; }
-    const std::string& current() const { return slot(currentSlot_); }
-    void setCurrent(const std::string& text);
 
     // One slot back or on (delta -1 or +1), wrapping round; arriving on the
     // spare slot (other than the name slot) shows the new-function prompt.
@@ -40,10 +31,4 @@ class CustomCodeTable {
     // Cuts the name to 15 characters and answers how many records saving the
     // current slot writes: the spare only when it is the slot saved.
     int prepareSave();
-    const std::vector<std::string>& slots() const { return slots_; }
-
-  private:
-    std::vector<std::string> slots_;
-    int storedCount_ = 0;
-    int currentSlot_ = 1;
 };

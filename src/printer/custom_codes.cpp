@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "printer/record_store.h"
 #include "shell/error_trap.h"
 #include "shell/file_system.h"
 
@@ -18,21 +19,8 @@ std::string recordText(std::string_view record) {
 }
 
 bool readCustomCodes(App& app, std::vector<std::string>& records) {
-    records.clear();
-    RecordFile file;
-    if (!guarded(app, [&] {
-            return app.files.openRecordFile(customCodeFile, customcodes::RecordLength, file);
-        }))
-        return false;
-    int count = 0;
-    if (!guarded(app, [&] { return file.recordCount(count); })) return false;
-    count = std::min(count, customcodes::MaxRecords);
-    for (int n = 1; n <= count; ++n) {
-        std::string record;
-        if (!guarded(app, [&] { return file.getRecord(n, record); })) return false;
-        records.push_back(asPrinterCodeRecord(record));
-    }
-    return guarded(app, [&] { return file.close(); });
+    return readRecords(app, customCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
+                       records);
 }
 
 bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count) {

@@ -1,0 +1,159 @@
+#include "printer/header_editor.h"
+
+#include <string>
+
+#include "printer/header_file.h"
+#include "printing/page_header.h"
+#include "shell/key_answer.h"
+#include "shell/line_editor.h"
+#include "shell/number_text.h"
+#include "shell/screen_primitives.h"
+
+namespace {
+
+// Under the editing line, so that the bars mark character positions 1, 5,
+// 10, ..., 70 of the heading.
+const std::string ruler = "|   |    |    |    |    |    |    |    |    |    |    |    |    |    |";
+const std::string scale = "1   5   10   15   20   25   30   35   40   45   50   55   60   65   70";
+
+enum class Next { Load, Display, Edit, Exit };
+
+void writeAt(Console& console, int row, int col, const std::string& text) {
+    console.setColor(0, 7);
+    console.locate(row, col);
+    console.printText(text);
+}
+
+void clearStatus(Console& console) {
+    writeAt(console, 22, 25, std::string(45, ' '));
+}
+
+// Rows 17 to 22: the label, the editing line, the ruler and the slot number.
+void clearEditingArea(Console& console) {
+    clearArea(console, 17, 4, 5, 72, 0, 7);
+}
+
+void drawEditorScreen(Console& console) {
+    clearArea(console, 3, 4, 10, 72, 0, 7);
+    ShadowBox(console, 4, 22, 36, 9, 1, 3);
+    console.setColor(1, 3);
+    console.locate(4, 30);
+    console.printText(" Edit/Create Header ");
+    const std::string scroll{static_cast<char>(cp437::ArrowUp),
+                             static_cast<char>(cp437::ArrowDown)};
+    const std::string help[] = {scroll + "    - scroll thru headers",
+                                "F1    - put date at left end",
+                                "F2    - put date at right end",
+                                "F3    - print displayed header",
+                                "F4    - erase all headers",
+                                "F5    - make header active",
+                                "Enter - save changes",
+                                "Esc   - exit "};
+    console.setColor(0, 3);
+    for (int i = 0; i < 8; ++i) {
+        console.locate(5 + i, 25);
+        console.printText(help[i]);
+    }
+}
+
+// A line that stands for an empty heading prints as one.
+SampleHeadingPrinter sampleHeading(App& app) {
+    return [&app](const std::string& line) {
+        printSampleHeading(app, isBlankHeader(line) ? std::string() : line);
+    };
+}
+
+Next load(App& app, HeaderTable& table) {
+    pleaseWait(app.console);
+    std::vector<std::string> records;
+    if (!readHeaderFile(app, records)) return Next::Exit;
+    table.load(records);
+    return Next::Display;
+}
+
+Next display(Console& console, HeaderTable& table) {
+    table.goToFirst();
+    console.setColor(4, 7);
+    console.locate(19, 6);
+    console.printText(ruler);
+    console.locate(20, 6);
+    console.printText(scale);
+    return Next::Edit;
+}
+
+Next save(App& app, const HeaderTable& table) {
+    clearEditingArea(app.console);
+    writeAt(app.console, 22, 33, "saving headers");
+    if (!writeHeaderFile(app, table.slots(), table.recordsToSave())) return Next::Exit;
+    clearStatus(app.console);
+    return Next::Load;
+}
+
+Next eraseAll(App& app, const HeaderTable& table) {
+    if (table.nothingToErase()) return Next::Display;
+    Console& console = app.console;
+    clearEditingArea(console);
+    console.showCursor(true);
+    writeAt(console, 22, 25, "All headers will be deleted Y/N ");
+    Key answer = waitForChoice(console, {"Y", "N"});
+    console.showCursor(false);
+    if (answer == "N") {
+        clearStatus(console);
+        return Next::Display;
+    }
+    writeAt(console, 22, 25, "       deleting headers        ");
+    if (!deleteHeaderFile(app)) return Next::Exit;
+    clearStatus(console);
+    return Next::Load;
+}
+
+Next editStep(App& app, HeaderTable& table) {
+    Console& console = app.console;
+    writeAt(console, 22, 35,
+            printedNumber(table.currentSlot()) + " of " + printedNumber(table.slotCount()));
+    writeAt(console, 17, 34, table.currentSlot() == 1 ? "ACTIVE HEADER" : std::string(13, ' '));
+    const std::string before = table.current();
+    std::string text = before;
+    int mode = editmode::HeaderLine;
+    LineEditor(console, text, mode, sampleHeading(app));
+    switch (mode) {
+        case editmode::MakeActive:
+            if (table.makeActive()) return save(app, table);
+            table.resetSpare();
+            return Next::Edit;
+        case editmode::Previous:
+        case editmode::Next:
+            table.step(mode == editmode::Previous ? -1 : 1);
+            return Next::Edit;
+        case editmode::EraseAll:
+            return eraseAll(app, table);
+        case editmode::Escaped:
+            return Next::Exit;
+        default:
+            table.storeLine(text);
+            return table.current() == before ? Next::Load : save(app, table);
+    }
+}
+
+}  // namespace
+
+void editHeaders(App& app) {
+    ErrorGroupScope group(app, ErrorGroup::Utility);
+    drawEditorScreen(app.console);
+    HeaderTable table;
+    for (Next next = Next::Load; next != Next::Exit;) {
+        switch (next) {
+            case Next::Load:
+                next = load(app, table);
+                break;
+            case Next::Display:
+                next = display(app.console, table);
+                break;
+            default:
+                next = editStep(app, table);
+                break;
+        }
+    }
+    clearStatus(app.console);
+    app.abortFlag = 0;
+}

@@ -1,0 +1,73 @@
+#include "printer/header_file.h"
+
+#include "printer/record_store.h"
+#include "shell/error_numbers.h"
+#include "shell/error_trap.h"
+#include "shell/file_system.h"
+
+namespace {
+
+std::string_view trimmedRight(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+bool isAllBlanks(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+bool isBlankHeader(std::string_view text) {
+    return trimmedRight(text) == headerfile::BlankHeader;
+}
+
+bool readHeaderFile(App& app, std::vector<std::string>& records) {
+    return readRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,
+                       records);
+}
+
+bool writeHeaderFile(App& app, const std::vector<std::string>& slots, int count) {
+    return replaceRecords(app, headerFileName, headerTempFileName, headerfile::RecordLength, slots,
+                          count);
+}
+
+bool deleteHeaderFile(App& app) {
+    return guarded(app, [&] {
+        int error = app.files.deleteFile(headerFileName);
+        return error == err::FileNotFound ? 0 : error;
+    });
+}
+
+void HeaderTable::load(const std::vector<std::string>& records) {
+    loadRecords(records, headerfile::BlankHeader);
+}
+
+void HeaderTable::step(int delta) {
+    advance(delta);
+    resetSpare();
+}
+
+void HeaderTable::resetSpare() {
+    if (onSpare()) setCurrent(headerfile::BlankHeader);
+}
+
+void HeaderTable::storeLine(std::string_view text) {
+    setCurrent(text);
+    if (isAllBlanks(current())) setCurrent(headerfile::BlankHeader);
+}
+
+bool HeaderTable::makeActive() {
+    if (currentSlot() == 1) return false;
+    std::string active = slot(1);
+    setSlot(1, current());
+    setCurrent(active);
+    return true;
+}
+
+bool HeaderTable::nothingToErase() const {
+    std::string_view only = slot(1);
+    std::size_t first = only.find_first_not_of(' ');
+    return slotCount() == 1 && first != std::string_view::npos &&
+           trimmedRight(only.substr(first)) == "Blank header";
+}

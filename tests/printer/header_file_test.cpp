@@ -1,0 +1,221 @@
+#include "printer/header_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/error_numbers.h"
+#include "test_app.h"
+
+namespace {
+
+std::string record(const std::string& text) {
+    std::string padded = text;
+    padded.resize(headerfile::RecordLength, ' ');
+    return padded;
+}
+
+std::vector<std::string> headers(int count) {
+    std::vector<std::string> result;
+    for (int n = 1; n <= count; ++n) result.push_back(record("Header " + std::to_string(n)));
+    return result;
+}
+
+std::string bytesOf(const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& r : records) bytes += record(r);
+    return bytes;
+}
+
+const std::string blankRecord = record(" Blank header");
+
+TEST(HeaderTable, EmptyFileGivesOneBlankSlotThatIsTheSpare) {
+    HeaderTable table;
+    table.load({});
+    EXPECT_EQ(table.slotCount(), 1);
+    EXPECT_TRUE(table.onSpare());
+    EXPECT_EQ(table.current(), blankRecord);
+    EXPECT_TRUE(table.nothingToErase());
+    table.step(1);
+    EXPECT_EQ(table.currentSlot(), 1);
+    EXPECT_EQ(table.recordsToSave(), 1);
+}
+
+TEST(HeaderTable, SpareSlotExistsBelowTwentyAndIsWrittenOnlyWhenSaved) {
+    struct Case {
+        int stored;
+        int slots;
+        int slotSaved;
+        int written;
+    };
+    const Case cases[] = {{19, 20, 5, 19},  {19, 20, 20, 20}, {20, 20, 5, 20},
+                          {20, 20, 20, 20}, {25, 20, 20, 20}, {1, 2, 1, 1}};
+    for (const Case& c : cases) {
+        HeaderTable table;
+        table.load(headers(c.stored));
+        EXPECT_EQ(table.slotCount(), c.slots) << c.stored << " stored";
+        for (int n = 1; n < c.slotSaved; ++n) table.step(1);
+        EXPECT_EQ(table.recordsToSave(), c.written)
+            << c.stored << " stored, saving " << c.slotSaved;
+    }
+}
+
+TEST(HeaderTable, ScrollingWrapsAndTheSpareShowsBlankHeaderOnArrival) {
+    HeaderTable table;
+    table.load(headers(19));
+    table.step(-1);
+    EXPECT_EQ(table.currentSlot(), 20);
+    EXPECT_EQ(table.current(), blankRecord);
+    table.setCurrent("typed but not saved");
+    table.step(1);
+    EXPECT_EQ(table.currentSlot(), 1);
+    table.step(-1);
+    EXPECT_EQ(table.current(), blankRecord);
+
+    HeaderTable full;
+    full.load(headers(20));
+    full.step(-1);
+    EXPECT_EQ(full.currentSlot(), 20);
+    EXPECT_EQ(full.current(), record("Header 20"));
+    full.step(1);
+    EXPECT_EQ(full.current(), record("Header 1"));
+}
+
+TEST(HeaderTable, StoredLineIsPaddedAndABlankOneBecomesBlankHeader) {
+    struct Case {
+        std::string handedBack;
+        std::string stored;
+    };
+    const Case cases[] = {{"Mrs. Brown", record("Mrs. Brown")},
+                          {std::string(70, ' '), blankRecord},
+                          {"", blankRecord},
+                          {std::string(70, 'x') + "yz", std::string(70, 'x')}};
+    for (const Case& c : cases) {
+        HeaderTable table;
+        table.load(headers(2));
+        table.storeLine(c.handedBack);
+        EXPECT_EQ(table.current(), c.stored) << '"' << c.handedBack << '"';
+    }
+}
+
+TEST(HeaderTable, MakeActiveExchangesWithSlotOneExceptOnSlotOne) {
+    HeaderTable table;
+    table.load(headers(3));
+    EXPECT_FALSE(table.makeActive());
+    EXPECT_EQ(table.slot(1), record("Header 1"));
+    table.step(1);
+    table.step(1);
+    EXPECT_TRUE(table.makeActive());
+    EXPECT_EQ(table.slot(1), record("Header 3"));
+    EXPECT_EQ(table.slot(3), record("Header 1"));
+}
+
+TEST(HeaderTable, NothingToEraseOnlyForTheLoneBlankSlot) {
+    struct Case {
+        std::vector<std::string> records;
+        bool nothing;
+    };
+    const Case cases[] = {{{}, true},
+                          {{"   Blank header"}, false},  // a stored record plus the spare
+                          {headers(1), false}};
+    for (const Case& c : cases) {
+        HeaderTable table;
+        table.load(c.records);
+        EXPECT_EQ(table.nothingToErase(), c.nothing) << c.records.size() << " records";
+    }
+    HeaderTable table;
+    table.load({});
+    table.setCurrent("  Blank header  ");
+    EXPECT_TRUE(table.nothingToErase());
+    table.setCurrent(" Blank headers");
+    EXPECT_FALSE(table.nothingToErase());
+}
+
+TEST(IsBlankHeader, OnlyTrailingBlanksMayFollow) {
+    EXPECT_TRUE(isBlankHeader(blankRecord));
+    EXPECT_TRUE(isBlankHeader(" Blank header"));
+    EXPECT_FALSE(isBlankHeader("Blank header"));
+    EXPECT_FALSE(isBlankHeader("  Blank header"));
+    EXPECT_FALSE(isBlankHeader(""));
+}
+
+class HeaderFile : public ::testing::Test {
+  protected:
+    std::filesystem::path file() const { return t.dir / "SUMWELL3.HDR"; }
+    std::string stored() const { return readFileBytes(file()); }
+    bool tempLeft() const { return std::filesystem::exists(t.dir / "TEMP.HDR"); }
+    TestApp t;
+    ErrorGroupScope group{t.app, ErrorGroup::Utility};
+};
+
+TEST_F(HeaderFile, MissingFileIsCreatedEmpty) {
+    std::vector<std::string> records{"left over"};
+    ASSERT_TRUE(readHeaderFile(t.app, records));
+    EXPECT_TRUE(records.empty());
+    EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+TEST_F(HeaderFile, ReadsWholeRecordsAndNoMoreThanTwenty) {
+    struct Case {
+        std::string bytes;
+        std::size_t read;
+    };
+    const Case cases[] = {{bytesOf(headers(2)) + "fragment", 2}, {bytesOf(headers(25)), 20}};
+    for (const Case& c : cases) {
+        writeFileBytes(file(), c.bytes);
+        std::vector<std::string> records;
+        ASSERT_TRUE(readHeaderFile(t.app, records));
+        ASSERT_EQ(records.size(), c.read);
+        EXPECT_EQ(records.back(), record("Header " + std::to_string(c.read)));
+    }
+}
+
+TEST_F(HeaderFile, WriteKeepsEveryByteBeyondTheRecordsWritten) {
+    const std::string tail = bytesOf({"Header 21", "Header 22"}) + "half a rec";
+    writeFileBytes(file(), bytesOf(headers(20)) + tail);
+    std::vector<std::string> slots = headers(20);
+    slots[0] = record("Mrs. Brown");
+    ASSERT_TRUE(writeHeaderFile(t.app, slots, 20));
+    slots[0] = "Mrs. Brown";
+    EXPECT_EQ(stored(), bytesOf(slots) + tail);
+    EXPECT_FALSE(tempLeft());
+}
+
+TEST_F(HeaderFile, WriteReachingAnIncompleteRecordReplacesIt) {
+    writeFileBytes(file(), bytesOf(headers(2)) + "fragment");
+    std::vector<std::string> slots = headers(3);
+    ASSERT_TRUE(writeHeaderFile(t.app, slots, 3));
+    EXPECT_EQ(stored(), bytesOf(headers(3)));
+}
+
+TEST_F(HeaderFile, FailedWriteRetriedWritesTheFileOnceAndAbandonedLeavesItAlone) {
+    const std::string before = bytesOf(headers(2)) + "fragment";
+    std::vector<std::string> slots = headers(2);
+    slots[1] = record("changed");
+    // The fifth operation reads the old file's tail, when the records have
+    // already gone to the temporary file: a retry must not write them twice.
+    struct Case {
+        Key answer;
+        bool written;
+    };
+    for (const Case& c : {Case{keys::Enter, true}, Case{keys::Esc, false}}) {
+        writeFileBytes(file(), before);
+        t.files.failOperation(5, err::DiskMediaError);
+        t.face.press(c.answer);
+        EXPECT_EQ(writeHeaderFile(t.app, slots, 2), c.written);
+        EXPECT_EQ(t.face.keysLeft(), 0u);
+        EXPECT_EQ(stored(), c.written ? bytesOf(slots) + "fragment" : before);
+        EXPECT_FALSE(tempLeft());
+    }
+}
+
+TEST_F(HeaderFile, DeletingAFileThatIsGoneSucceeds) {
+    writeFileBytes(file(), bytesOf(headers(1)));
+    EXPECT_TRUE(deleteHeaderFile(t.app));
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(deleteHeaderFile(t.app));
+}
+
+}  // namespace
