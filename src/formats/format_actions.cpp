@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/formats_prompt.h"
+#include "shell/key_answer.h"
 #include "shell/line_editor.h"
 #include "shell/pull_down_menu.h"
 #include "shell/screen_primitives.h"
@@ -57,7 +58,7 @@ ActionResult askNewName(App& app, FormatTable& table) {
         if (name == old) return ActionResult::Cancelled;
         showPrompt(console, 22, centredColumn(length(old) + length(name), 30),
                    {{"<"}, {old, true}, {"> will be changed to <"}, {name, true}, {"> Y/N "}});
-        if (!answeredYes(console)) return ActionResult::Cancelled;
+        if (!askYesNo(console)) return ActionResult::Cancelled;
         blankRow(console, 22);
         if (!findFormat(table, name).found) {
             plainBlueBar(console);
@@ -75,11 +76,11 @@ bool confirmDelete(Console& console, const std::string& name) {
     keyHelpLine(console, std::string(80, ' '));
     showPrompt(console, 22, centredColumn(length(name), 23),
                {{"<"}, {name, true}, {"> will be deleted Y/N "}});
-    if (!answeredYes(console)) return false;
+    if (!askYesNo(console)) return false;
     blankRow(console, 22, 78);
     blankRow(console, 23, 78);
     showPrompt(console, 22, 32, {{"Are you sure Y/N "}});
-    if (!answeredYes(console)) return false;
+    if (!askYesNo(console)) return false;
     blankRow(console, 22, 78);
     return true;
 }
@@ -92,7 +93,7 @@ ActionResult sortAfterChoice(Console& console, FormatTable& table) {
     plainBlueBar(console);
     showPrompt(console, 22, 22,
                {{"List will be sorted by <"}, {menu.entries[choice - 1], true}, {"> Y/N "}});
-    bool yes = answeredYes(console);
+    bool yes = askYesNo(console);
     blankRow(console, 22);
     if (!yes || table.formatCount == 1) return ActionResult::Cancelled;
     showPrompt(console, 22, 31, {{"Sorting in progress"}});

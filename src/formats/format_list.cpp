@@ -4,6 +4,7 @@
 
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
+#include "shell/key_answer.h"
 #include "shell/error_trap.h"
 #include "shell/number_text.h"
 #include "shell/printer.h"
@@ -191,7 +192,7 @@ void askAndPrint(App& app, FormatTable& table) {
     keyHelpLine(console, std::string(15, ' ') + "Turn on printer" + std::string(15, ' ') +
                              "Set to top of form" + std::string(17, ' '));
     showPrompt(console, 22, 22, {{"List of formats will be printed Y/N "}});
-    bool yes = answeredYes(console);
+    bool yes = askYesNo(console);
     blankRow(console, 22, 78);
     if (!yes) return;
     app.abortFlag = 0;

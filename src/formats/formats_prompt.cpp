@@ -16,15 +16,6 @@ void showNameExists(Console& console, const std::string& name) {
                {{"Name <"}, {name, true}, {"> already exists"}});
 }
 
-bool answeredYes(Console& console) {
-    flushKeys(console);
-    for (;;) {
-        Key key = upperKey(console.waitKey());
-        if (key == "Y") return true;
-        if (key == "N") return false;
-    }
-}
-
 void blankRow(Console& console, int row, int count) {
     clearArea(console, row, 1, 0, count, 0, 7);
 }

@@ -22,10 +22,6 @@ inline int centredColumn(int nameLength, int allowance) {
 // "Name <name> already exists" centred on row 22.
 void showNameExists(Console& console, const std::string& name);
 
-// Keys typed ahead are dropped, then keys are read, upper-cased, until one is
-// "Y" or "N".
-bool answeredYes(Console& console);
-
 // `count` blanks from column 1 of the row in black on white.
 void blankRow(Console& console, int row, int count = 80);
 

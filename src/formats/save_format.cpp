@@ -4,6 +4,7 @@
 
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
+#include "shell/key_answer.h"
 #include "shell/line_editor.h"
 #include "shell/screen_primitives.h"
 
@@ -17,7 +18,7 @@ bool confirmName(Console& console, const std::string& name) {
     plainBlueBar(console);
     showPrompt(console, 23, centredColumn(static_cast<int>(name.size()), 28),
                {{"Format name will be <"}, {name, true}, {"> Y/N "}});
-    return answeredYes(console);
+    return askYesNo(console);
 }
 
 void refuseAtLimit(Console& console) {
@@ -36,7 +37,7 @@ bool confirmReplace(Console& console, const std::string& name) {
     plainBlueBar(console);
     blankRow(console, 23);
     showPrompt(console, 23, 28, {{"It will be replaced Y/N "}});
-    bool yes = answeredYes(console);
+    bool yes = askYesNo(console);
     blankRows22And23(console);
     return yes;
 }

@@ -67,9 +67,9 @@ EraseAnswer eraseAll(App& app, CustomCodeTable& table) {
     Console& console = app.console;
     writeStatus(console, 25, "All codes will be deleted Y/N ");
     console.showCursor(true);
-    Key answer = waitForChoice(console, {"Y", "N"});
+    bool yes = askYesNo(console);
     console.showCursor(false);
-    if (answer == "N") {
+    if (!yes) {
         clearStatus(console);
         return EraseAnswer::Kept;
     }

@@ -95,9 +95,9 @@ Next eraseAll(App& app, const HeaderTable& table) {
     clearEditingArea(console);
     console.showCursor(true);
     writeAt(console, 22, 25, "All headers will be deleted Y/N ");
-    Key answer = waitForChoice(console, {"Y", "N"});
+    bool yes = askYesNo(console);
     console.showCursor(false);
-    if (answer == "N") {
+    if (!yes) {
         clearStatus(console);
         return Next::Display;
     }

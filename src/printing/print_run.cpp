@@ -76,7 +76,7 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
         bool overwrite = true;
         if (length > 0) {
             askOverwrite(console, name);
-            overwrite = waitForChoice(console, {"Y", "N"}) == "Y";
+            overwrite = askYesNo(console);
         }
         if (!guarded(run.app, [&] { return probe.close(); })) return std::nullopt;
         if (overwrite) return name;

@@ -19,3 +19,5 @@ Key waitForChoice(Console& console, std::initializer_list<Key> choices) {
             if (key == choice) return key;
     }
 }
+
+bool askYesNo(Console& console) { return waitForChoice(console, {"Y", "N"}) == "Y"; }

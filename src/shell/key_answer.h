@@ -14,3 +14,6 @@ int askSingleKey(Console& console, int low, int high);
 // Discards pending keys, then reads keys (letters upper-cased) until one of
 // `choices` arrives, and answers it.
 Key waitForChoice(Console& console, std::initializer_list<Key> choices);
+
+// Discards pending keys, then waits for "Y" or "N" (either case); true for "Y".
+bool askYesNo(Console& console);

@@ -98,7 +98,7 @@ class FileUtility {
         write(0, 3, text);
     }
 
-    bool yes() { return waitForChoice(console_, {"Y", "N"}) == "Y"; }
+    bool yes() { return askYesNo(console_); }
 
     const std::string& operationWord() const {
         return mode_ == fileop::Load ? LoadWord : BackupWord;
