@@ -489,7 +489,11 @@ std::optional<fs::path> FileSystem::findShippedFile(std::string_view name) const
     std::vector<fs::path> places{currentDirectory_};
     std::error_code ec;
     fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) places.push_back(executable.parent_path());
+    if (!ec) {
+        places.push_back(executable.parent_path());
+        // An installed tree keeps its data beside bin/, wherever the package put it.
+        places.push_back(executable.parent_path().parent_path() / "share" / "sumwell3");
+    }
     places.emplace_back(SUMWELL_DATA_DIR);
     std::string wanted(trimBlanks(name));
     if (wanted.empty() || wanted.find('/') != std::string::npos) return std::nullopt;
