@@ -33,19 +33,12 @@ bool showsGlyph(char32_t glyph) {
     return std::wcrtomb(bytes, wide, &state) != static_cast<std::size_t>(-1) && wcwidth(wide) == 1;
 }
 
-int terminalRows() {
-    return LINES;
-}
-int terminalColumns() {
-    return COLS;
-}
-
-}  // namespace
-
 std::string tooSmallMessage(int columns, int rows) {
     return "SUMWELL 3 needs a terminal of at least 80 x 25 - now " + std::to_string(columns) + "x" +
            std::to_string(rows);
 }
+
+}  // namespace
 
 TerminalFace::TerminalFace(TerminalSession& session) : session_(session) {
     for (int byte = 0; byte < 256; ++byte)
@@ -104,12 +97,12 @@ void TerminalFace::draw() {
 }
 
 void TerminalFace::drawTooSmall() {
-    std::string message = tooSmallMessage(terminalColumns(), terminalRows());
+    std::string message = tooSmallMessage(COLS, LINES);
     werase(stdscr);
     int length = static_cast<int>(message.size());
-    bool fits = length <= terminalColumns();
-    int row = fits ? terminalRows() / 2 : 0;
-    int column = fits ? (terminalColumns() - length) / 2 : 0;
+    bool fits = length <= COLS;
+    int row = fits ? LINES / 2 : 0;
+    int column = fits ? (COLS - length) / 2 : 0;
     mvwaddstr(stdscr, row, column, message.c_str());
     curs_set(0);
     cursorMode_ = 0;
@@ -134,9 +127,9 @@ void TerminalFace::fitToTerminal() {
     if (tooSmall_) flushinp();
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row != terminalRows() || size.ws_col != terminalColumns()))
+        (size.ws_row != LINES || size.ws_col != COLS))
         resize_term(size.ws_row, size.ws_col);
-    tooSmall_ = terminalRows() < ScreenBuffer::Rows || terminalColumns() < ScreenBuffer::Columns;
+    tooSmall_ = LINES < ScreenBuffer::Rows || COLS < ScreenBuffer::Columns;
     redrawAll();
 }
 
@@ -148,6 +141,8 @@ void TerminalFace::suspend() {
 void TerminalFace::serviceSignals() {
     TerminalSession::Events events = session_.takeEvents();
     if (events.suspend) suspend();
+    // Stopped from outside, the shell may have changed the terminal's modes.
+    if (events.continued) reset_prog_mode();
     if (events.resized || events.continued) fitToTerminal();
 }
 

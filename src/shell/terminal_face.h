@@ -3,7 +3,6 @@
 // the terminal sends into the program's keys. A terminal smaller than 80 x 25
 // gets a message instead of the screen, and keys wait until it is big enough.
 #include <array>
-#include <string>
 
 #include "shell/console_face.h"
 #include "shell/terminal_session.h"
@@ -42,6 +41,3 @@ class TerminalFace : public ConsoleFace {
     bool tooSmall_ = false;
     int cursorMode_ = -1;
 };
-
-// Shown instead of the screen while the terminal is too small.
-std::string tooSmallMessage(int columns, int rows);

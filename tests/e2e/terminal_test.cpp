@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "tmux_session.h"
@@ -17,10 +18,10 @@ class TerminalTest : public ::testing::Test {
 };
 
 // Once the program has ended, the pane must be back on the normal screen
-// with a visible cursor and the cursor keys in normal mode.
+// with the cursor keys in normal mode. (tmux hides the cursor of a dead pane,
+// so only a live shell can show that the cursor came back.)
 void expectTerminalRestored(const TmuxSession& s) {
     EXPECT_EQ(s.paneFormat("#{alternate_on}"), "0");
-    EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1");
     EXPECT_EQ(s.paneFormat("#{keypad_cursor_flag}"), "0");
 }
 
@@ -53,16 +54,23 @@ TEST_F(TerminalTest, MainMenuOpensClosesAndExits) {
     expectTerminalRestored(s);
 }
 
-TEST_F(TerminalTest, KeySequencesOfOtherTerminalsReachTheMenu) {
+TEST_F(TerminalTest, UnknownSequencesAndAltKeysAreNotEsc) {
     TmuxSession s;
     ASSERT_TRUE(s.waitForText("Register")) << s.screen();
-    // Right arrow as a terminal in normal cursor mode sends it, then an F11
-    // that must be read away whole instead of acting as Esc.
+    // Right arrow as a terminal in normal cursor mode sends it.
     s.sendHex("1b5b43");
-    s.sendHex("1b5b32337e");
-    s.sendKeys({"Enter"});
-    ASSERT_TRUE(s.waitForText("Backup")) << s.screen();
-    EXPECT_EQ(s.screen().find("Exit program"), std::string::npos);
+    ASSERT_TRUE(s.waitForColouredText("\x1b[37m\x1b[41mFiles")) << s.screenWithColours();
+    // A sequence no terminal description knows, and Alt-x: neither may act
+    // as the Esc that would open the exit question.
+    for (const char* bytes : {"1b5b39397e", "1b78"}) {
+        SCOPED_TRACE(bytes);
+        s.sendHex(bytes);
+        s.sendKeys({"Enter"});
+        ASSERT_TRUE(s.waitForText("Backup")) << s.screen();
+        EXPECT_EQ(s.screen().find("Exit program"), std::string::npos);
+        s.sendKeys({"Escape"});
+        ASSERT_TRUE(s.waitForNoText("Backup")) << s.screen();
+    }
 }
 
 TEST_F(TerminalTest, TooSmallTerminalShowsMessageAndIgnoresKeys) {
@@ -73,8 +81,8 @@ TEST_F(TerminalTest, TooSmallTerminalShowsMessageAndIgnoresKeys) {
         << s.screen();
     s.sendKeys({"Enter"});
     s.resize(80, 25);
+    ASSERT_TRUE(s.waitForNoText("needs a terminal")) << s.screen();
     ASSERT_TRUE(s.waitForText("Register")) << s.screen();
-    EXPECT_EQ(s.screen().find("needs a terminal"), std::string::npos);
     EXPECT_EQ(s.screen().find("Recall"), std::string::npos) << "a key leaked through";
     s.sendKeys({"Enter"});
     EXPECT_TRUE(s.waitForText("Recall")) << s.screen();
@@ -87,14 +95,16 @@ TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
         ASSERT_TRUE(s.waitForText("Register")) << s.screen();
         ASSERT_EQ(kill(s.processId(), signal), 0);
         ASSERT_TRUE(s.waitForExit()) << s.screen();
-        EXPECT_EQ(s.paneFormat("#{pane_dead_signal}"), std::to_string(signal));
+        EXPECT_EQ(s.exitSignal(), signal);
         expectTerminalRestored(s);
     }
 }
 
 TEST_F(TerminalTest, CtrlZStopsTheJobAndFgRedrawsTheScreen) {
-    TmuxSession s(
-        {.command = {"bash", "--norc", "--noprofile", "-i"}, .environment = {{"PS1", "prompt$ "}}});
+    TmuxOptions shell;
+    shell.command = {"bash", "--norc", "--noprofile", "-i"};
+    shell.environment = {{"PS1", "prompt$ "}};
+    TmuxSession s(shell);
     ASSERT_TRUE(s.waitForText("prompt$")) << s.screen();
     s.typeText(TmuxSession::binary().string());
     s.sendKeys({"Enter"});
@@ -109,12 +119,16 @@ TEST_F(TerminalTest, CtrlZStopsTheJobAndFgRedrawsTheScreen) {
     s.sendKeys({"Enter"});
     ASSERT_TRUE(s.waitForText("Recall")) << s.screen();
 
-    s.sendKeys({"Escape", "Escape"});
+    // One at a time: the menu discards keys typed ahead.
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForNoText("Recall")) << s.screen();
+    s.sendKeys({"Escape"});
     ASSERT_TRUE(s.waitForText("Exit program: Y/N ?")) << s.screen();
     s.typeText("Y");
     ASSERT_TRUE(s.waitForNoText("Register")) << s.screen();
     EXPECT_TRUE(s.waitForText("prompt$")) << s.screen();
     expectTerminalRestored(s);
+    EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1");
 }
 
 TEST_F(TerminalTest, TerminalsWithoutCursorAddressingAreRefused) {
@@ -125,11 +139,16 @@ TEST_F(TerminalTest, TerminalsWithoutCursorAddressingAreRefused) {
     for (const Case& c : {Case{"dumb", "cannot move the cursor"},
                           Case{"no-such-terminal", "unknown terminal type"}}) {
         SCOPED_TRACE(c.term);
-        TmuxSession s(
-            {.command = {"env", std::string("TERM=") + c.term, TmuxSession::binary().string()}});
+        // tmux forgets a dead pane's output, so the message goes to a file.
+        TmuxOptions options;
+        options.command = {"sh", "-c", std::string("TERM=") + c.term + " \"$0\" 2>err",
+                           TmuxSession::binary().string()};
+        TmuxSession s(options);
         ASSERT_TRUE(s.waitForExit()) << s.screen();
         EXPECT_EQ(s.exitStatus(), 1);
-        EXPECT_NE(s.screen().find(c.message), std::string::npos) << s.screen();
+        std::string message;
+        std::getline(std::ifstream(s.workingDirectory() / "err"), message);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
 }
 

@@ -106,9 +106,10 @@ std::filesystem::path TmuxSession::sourceDirectory() {
 TmuxSession::TmuxSession(TmuxOptions options) {
     static std::atomic<int> sessions{0};
     std::string name = "sumwell-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
-    socket_ = name;
     scratch_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(scratch_);
+    // The socket lives in the scratch directory and goes with it.
+    socket_ = (scratch_ / "tmux.socket").string();
     workingDirectory_ = options.workingDirectory;
     if (workingDirectory_.empty()) {
         workingDirectory_ = scratch_ / "work";
@@ -142,7 +143,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments, bool mustSucceed) const {
-    std::vector<std::string> argv{"tmux",  "-u", "-L",
+    std::vector<std::string> argv{"tmux",  "-u", "-S",
                                   socket_, "-f", (scratch_ / "tmux.conf").string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto output = scratch_ / "tmux.out";
@@ -210,26 +211,46 @@ bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds d
                      deadline);
 }
 
-bool TmuxSession::waitForNoText(std::string_view text, std::chrono::milliseconds deadline) {
-    return waitUntil([&](const std::string& s) { return s.find(text) == std::string::npos; },
-                     deadline);
-}
-
-bool TmuxSession::exited() const {
-    return paneFormat("#{pane_dead}") == "1";
-}
-
-bool TmuxSession::waitForExit(std::chrono::milliseconds deadline) {
+bool TmuxSession::waitForColouredText(std::string_view text, std::chrono::milliseconds deadline) {
     auto end = Clock::now() + deadline;
-    while (!exited()) {
+    while (screenWithColours().find(text) == std::string::npos) {
         if (Clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
 }
 
+bool TmuxSession::waitForNoText(std::string_view text, std::chrono::milliseconds deadline) {
+    return waitUntil([&](const std::string& s) { return s.find(text) == std::string::npos; },
+                     deadline);
+}
+
+// tmux marks the pane dead when the terminal closes, and learns the status a
+// moment later.
+bool TmuxSession::exited() const {
+    return paneFormat("#{pane_dead}#{pane_dead_status}#{pane_dead_signal}").size() > 1;
+}
+
+bool TmuxSession::waitForExit(std::chrono::milliseconds deadline) {
+    auto end = Clock::now() + deadline;
+    while (!exited()) {
+        if (Clock::now() >= end) return false;
+        // Now and then tmux misses the end of the pane's program and leaves
+        // it a zombie until another child of the server ends: give it one.
+        if (paneFormat("#{pane_dead}") == "1") tmux({"run-shell", "true"}, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 int TmuxSession::exitStatus() const {
-    return std::stoi(paneFormat("#{pane_dead_status}"));
+    std::string status = paneFormat("#{pane_dead_status}");
+    return status.empty() ? -1 : std::stoi(status);
+}
+
+int TmuxSession::exitSignal() const {
+    std::string signal = paneFormat("#{pane_dead_signal}");
+    return signal.empty() ? 0 : std::stoi(signal);
 }
 
 int TmuxSession::processId() const {

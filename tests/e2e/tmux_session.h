@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real sumwell3 binary in a real terminal: a tmux server of its own
-// (own socket, no user configuration, no status line, escape-time 0) with one
+// (own socket in a scratch directory, no user configuration, no status line, escape-time 0) with one
 // 80 x 25 pane. Tests type keys and wait for the screen they expect; nothing
 // waits a fixed time.
 //
@@ -81,15 +81,21 @@ class TmuxSession {
 
     // Polls the screen until `text` appears on it or the deadline passes.
     bool waitForText(std::string_view text, std::chrono::milliseconds deadline = DefaultDeadline);
+    // The same on the screen with colours: `text` may hold SGR sequences as
+    // tmux writes them ("\x1b[37m\x1b[41mFiles" is Files in white on red).
+    bool waitForColouredText(std::string_view text,
+                             std::chrono::milliseconds deadline = DefaultDeadline);
     bool waitForNoText(std::string_view text, std::chrono::milliseconds deadline = DefaultDeadline);
     // Polls until the predicate holds for the screen text.
     bool waitUntil(const std::function<bool(const std::string& screen)>& done,
                    std::chrono::milliseconds deadline = DefaultDeadline);
-    // Polls until the program in the pane has ended.
+    // Polls until the program in the pane has ended and tmux knows how.
     bool waitForExit(std::chrono::milliseconds deadline = DefaultDeadline);
     bool exited() const;
-    // The ended program's exit status (pane_dead_status).
+    // How the ended program ended: its exit status, or -1 when a signal
+    // ended it; the signal, or 0 when it exited.
     int exitStatus() const;
+    int exitSignal() const;
     // The program's process id while it runs.
     int processId() const;
 
