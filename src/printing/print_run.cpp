@@ -9,12 +9,13 @@
 #include "shell/error_trap.h"
 #include "shell/key_answer.h"
 #include "shell/line_editor.h"
-#include "shell/number_text.h"
 #include "shell/screen_primitives.h"
 
 namespace {
 
-std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
+std::string blanks(int n) {
+    return std::string(n > 0 ? n : 0, ' ');
+}
 
 const std::string defaultFileName = "FILENAME.EXT";
 
@@ -98,7 +99,7 @@ void showPageCounter(Run& run, int page) {
     console.setColor(0, 3);
     console.printText("   Page ");
     console.setColor(1, 3);
-    console.printText(numberText(page));
+    console.printNumber(page);
 }
 
 // The lines that open a page: written by the run for a file, printed by the
@@ -127,9 +128,9 @@ OutputChannel& channelOf(Run& run) {
 }
 
 bool printWorksheets(Run& run) {
-    return printWorksheetPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
-                               run.settings,
-                               [&](int page) { return writePageHeader(run, page, PageKind::Worksheet); });
+    return printWorksheetPages(
+        run.app, channelOf(run), run.format, run.problems, run.pageCount, run.settings,
+        [&](int page) { return writePageHeader(run, page, PageKind::Worksheet); });
 }
 
 // Offers the answer sheet; true when the user asked for it.

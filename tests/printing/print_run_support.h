@@ -1,0 +1,71 @@
+#pragma once
+// What the print run and print options tests share: a small worksheet, the
+// lines of printed bytes, and checks of cleared screen areas.
+#include <string>
+#include <vector>
+
+#include "printing/problem_generator.h"
+#include "shell/screen_buffer.h"
+#include "worksheet/worksheet_format.h"
+
+namespace printtest {
+
+// Three problems across and down with two-digit numbers of one place: every
+// worksheet page has 66 lines and every answer page 7.
+inline WorksheetFormat smallFormat(const std::string& operation = operation::Addition) {
+    WorksheetFormat format = newWorksheetFormat(operation);
+    format.problemsAcross = 3;
+    format.problemsDown = 3;
+    format.topDigits = 2;
+    format.middleDigits = operation == operation::Multiplication
+                              ? topDigitRule::AllowBelowBottom
+                              : (operation == operation::Variety ? 3 : 0);
+    format.bottomDigits = 2;
+    format.topDecimals = 1;
+    format.bottomDecimals = 1;
+    format.answerDecimals = 1;
+    for (int i = 1; i <= 3; ++i) {
+        format.rangeMin[i] = 10;
+        format.rangeMax[i] = 99;
+    }
+    return format;
+}
+
+constexpr int worksheetPageLines = 66;
+constexpr int answerPageLines = 7;  // 4 header lines and 3 rows of answers
+
+// Lines ended by carriage return and line feed; bytes after the last line
+// end make a last line of their own, so that they are not lost to a check.
+inline std::vector<std::string> splitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+inline std::string trimRight(const std::string& text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+inline std::string trimBoth(const std::string& text) {
+    std::size_t begin = text.find_first_not_of(' ');
+    return begin == std::string::npos ? std::string() : trimRight(text.substr(begin));
+}
+
+// The first cell of rows first..last, columns left..right that is not a blank
+// in black on white, as "row,col"; empty when the whole area is clear.
+inline std::string firstUncleared(const ScreenBuffer& screen, int first, int last, int left,
+                                  int right) {
+    for (int r = first; r <= last; ++r)
+        for (int c = left; c <= right; ++c) {
+            Cell cell = screen.at(r, c);
+            if (cell.ch != ' ' || cell.fg != 0 || cell.bg != 7)
+                return std::to_string(r) + "," + std::to_string(c);
+        }
+    return {};
+}
+
+}  // namespace printtest

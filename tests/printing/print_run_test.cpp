@@ -1,0 +1,267 @@
+#include "printing/print_run.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "print_run_support.h"
+#include "printing/problem_generator.h"
+#include "shell/error_numbers.h"
+#include "shell/key.h"
+#include "shell/screen_primitives.h"
+#include "test_app.h"
+
+using namespace printtest;
+
+namespace {
+
+const std::string six(6, ' ');
+// Set Page with a blank at either end: the printer gets all four bytes, the
+// file's first line only the two in the middle.
+const std::string paddedCodesPrinter = "Laser\r\nBold,27,69\r\nSet Page,32,27,38,32\r\n";
+
+struct RunCase {
+    Origin origin;
+    Destination destination;
+};
+
+// One print run on two pages of problems drawn for it.
+struct PrintRun {
+    TestApp t;
+    WorksheetFormat format = smallFormat();
+    ProblemSet problems;
+
+    PrintRun() {
+        problems = generateProblems(t.random, t.clock, format, 2, pagemode::EachDifferent).problems;
+    }
+    bool run(Destination destination, Origin origin = 1, int pageCount = 2) {
+        return runPrint(t.app, format, problems, pageCount, PrintSettings{}, origin, destination);
+    }
+    void installPrinter(const std::string& lines) { writeFileBytes(t.dir / "SUMWELL3.PRN", lines); }
+    void writeHeading(std::string heading) {
+        heading.resize(70, ' ');
+        writeFileBytes(t.dir / "SUMWELL3.HDR", heading);
+    }
+    std::vector<std::string> file(const std::string& name = "FILENAME.EXT") {
+        return splitLines(readFileBytes(t.dir / name));
+    }
+    std::vector<std::string> printed() { return splitLines(t.printer.bytes); }
+    // The areas every ended run clears (the page box too unless cancelled).
+    std::string unclearedRunArea(Origin origin, bool pageBoxToo) {
+        const ScreenBuffer& s = t.screen();
+        std::string left =
+            origin == 1 ? firstUncleared(s, 18, 23, 3, 27)
+                        : firstUncleared(s, 9, 21, 4, 31) + firstUncleared(s, 18, 23, 52, 72);
+        if (!pageBoxToo) return left;
+        return left + (origin == 1 ? firstUncleared(s, 18, 23, 28, 46)
+                                   : firstUncleared(s, 18, 23, 33, 51));
+    }
+};
+
+TEST(PrintRun, FileHoldsThePrinterLinesSaveTheDocumentedDifferences) {
+    PrintRun r;
+    r.writeHeading("Mrs. Brown");
+    r.installPrinter(paddedCodesPrinter);
+    Random before = r.t.random;
+    r.t.face.press({keys::Enter, keys::Enter});  // FILENAME.EXT, then the answers
+    EXPECT_FALSE(r.run(Destination::File));
+    r.t.random = before;  // the same page codes for the printer
+    r.t.face.press(keys::Enter);
+    EXPECT_FALSE(r.run(Destination::Printer));
+
+    std::vector<std::string> file = r.file();
+    std::vector<std::string> printed = r.printed();
+    const int answersStart = 2 * worksheetPageLines;
+    ASSERT_EQ(file.size(), static_cast<std::size_t>(answersStart + 2 * answerPageLines));
+    ASSERT_EQ(printed.size(), file.size());
+    EXPECT_EQ(printed[0], " \x1b& ");
+    EXPECT_EQ(file[0], "\x1b&");
+    EXPECT_EQ(printed[2], six + "Mrs. Brown" + std::string(60, ' '));
+    EXPECT_EQ(file[2], six + "Mrs. Brown");
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        bool headingLine = static_cast<int>(i) < answersStart && i % worksheetPageLines == 2;
+        std::string expected = i == 0        ? trimBoth(printed[i])
+                               : headingLine ? trimRight(printed[i])
+                                             : printed[i];
+        EXPECT_EQ(file[i], expected) << "line " << i + 1;
+    }
+    // Each answer page carries the code of its worksheet page.
+    std::regex codeLine("      ([1-9][0-9][0-9])-([12])");
+    for (int page = 1; page <= 2; ++page) {
+        std::smatch code;
+        const std::string& line = file[(page - 1) * worksheetPageLines + 3];
+        ASSERT_TRUE(std::regex_match(line, code, codeLine)) << line;
+        EXPECT_EQ(code[2], std::to_string(page));
+        EXPECT_EQ(
+            file[answersStart + (page - 1) * answerPageLines + 2],
+            six + "ANSWER SHEET  " + code[1].str() + "-" + std::to_string(page) + "  Addition");
+    }
+}
+
+TEST(PrintRun, SetPageCodesOpenTheOutput) {
+    struct Case {
+        const char* installed;  // nullptr: no installed-printer file
+        std::string codes;
+    } cases[] = {
+        {nullptr, ""},
+        {"None\r\n", ""},
+        {"Laser\r\nBold,27,69\r\n", ""},
+        {"Laser\r\nSet Page,27,38,108,54,54,68\r\nBold,27,69\r\n", "\x1b&l66D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed ? c.installed : "no printer file");
+        PrintRun toFile;
+        if (c.installed) toFile.installPrinter(c.installed);
+        toFile.t.face.press({keys::Enter, keys::Esc});
+        EXPECT_FALSE(toFile.run(Destination::File));
+        std::vector<std::string> file = toFile.file();
+        ASSERT_EQ(file.size(), 2u * worksheetPageLines);
+        EXPECT_EQ(file[0], c.codes);
+        EXPECT_EQ(file[1], "");
+        EXPECT_EQ(file[worksheetPageLines], "") << "only page 1 has the codes";
+
+        PrintRun toPrinter;
+        if (c.installed) toPrinter.installPrinter(c.installed);
+        toPrinter.t.face.press(keys::Esc);
+        EXPECT_FALSE(toPrinter.run(Destination::Printer));
+        EXPECT_EQ(toPrinter.t.printer.bytes.substr(0, c.codes.size() + 4), c.codes + "\r\n\r\n");
+        EXPECT_EQ(toPrinter.printed().size(), 2u * worksheetPageLines);
+    }
+}
+
+TEST(PrintRun, ExistingFileIsOverwrittenOnlyWhenEmptyOrConfirmed) {
+    struct Case {
+        std::string existing;
+        std::vector<Key> keys;  // after the name
+    } cases[] = {
+        {"", {keys::Esc}},                   // no question for an empty file
+        {"old\r\n", {"x", "y", keys::Esc}},  // other keys are ignored
+    };
+    for (const Case& c : cases) {
+        PrintRun r;
+        writeFileBytes(r.t.dir / "FILENAME.EXT", c.existing);
+        r.t.face.press(keys::Enter);
+        for (const Key& key : c.keys) r.t.face.press(key);
+        EXPECT_FALSE(r.run(Destination::File));
+        EXPECT_EQ(r.file().size(), 2u * worksheetPageLines) << c.existing;
+    }
+}
+
+TEST(PrintRun, OverwriteQuestionStandsCentredOnLine25) {
+    PrintRun r;
+    writeFileBytes(r.t.dir / "TEST.TXT", "old\r\n");
+    r.t.face.press(keys::CtrlBackspace);
+    r.t.face.type("TEST.TXT");
+    r.t.face.press(keys::Enter);
+    EXPECT_THROW(r.run(Destination::File), KeyScriptExhausted);
+    const std::string question = " TEST.TXT already exists - Overwrite Y/N ";
+    EXPECT_TRUE(textWithColours(r.t.screen(), 25, 1, std::string(19, ' '), 7, 1));
+    EXPECT_TRUE(textWithColours(r.t.screen(), 25, 20, question, 7, 4));
+    EXPECT_TRUE(textWithColours(r.t.screen(), 25, 61, std::string(20, ' '), 7, 1));
+}
+
+TEST(PrintRun, NoToOverwriteAsksAgainFromFilenameExt) {
+    PrintRun r;
+    writeFileBytes(r.t.dir / "TEST.TXT", "old\r\n");
+    r.t.face.press(keys::CtrlBackspace);
+    r.t.face.type("TEST.TXT");
+    r.t.face.press({keys::Enter, "n", keys::Enter, keys::Esc});
+    EXPECT_FALSE(r.run(Destination::File));
+    EXPECT_EQ(readFileBytes(r.t.dir / "TEST.TXT"), "old\r\n");
+    EXPECT_EQ(r.file("FILENAME.EXT").size(), 2u * worksheetPageLines);
+}
+
+TEST(PrintRun, EscInTheFileNameWritesNothingAndKeepsThePageBox) {
+    for (Origin origin : {1, 2}) {
+        PrintRun r;
+        PagesBox(r.t.console, 1);
+        r.t.face.press(keys::Esc);
+        EXPECT_TRUE(r.run(Destination::File, origin));
+        EXPECT_FALSE(std::filesystem::exists(r.t.dir / "FILENAME.EXT"));
+        EXPECT_EQ(r.t.printer.bytes, "");
+        EXPECT_EQ(r.t.text(20, 36, 5), "Pages") << "origin " << origin;
+        EXPECT_EQ(r.unclearedRunArea(origin, false), "") << "origin " << origin;
+    }
+}
+
+TEST(PrintRun, AnswerOfferNamesTheDestination) {
+    struct Case {
+        RunCase run;
+        int box;
+        int wordColumn;
+        std::string word;
+    } cases[] = {
+        {{1, Destination::Printer}, 6, 10, "to printer"},
+        {{1, Destination::File}, 6, 12, "to file"},
+        {{2, Destination::Printer}, 52, 56, "to printer"},
+        {{2, Destination::File}, 52, 58, "to file"},
+    };
+    for (const Case& c : cases) {
+        PrintRun r;
+        if (c.run.destination == Destination::File) r.t.face.press(keys::Enter);
+        EXPECT_THROW(r.run(c.run.destination, c.run.origin), KeyScriptExhausted);
+        const ScreenBuffer& s = r.t.screen();
+        EXPECT_TRUE(textWithColours(s, 19, c.box + 5, " ANSWERS ", 1, 3));
+        EXPECT_TRUE(textWithColours(s, 20, c.box + 2, "<Enter> - output", 0, 3));
+        EXPECT_TRUE(textWithColours(s, 21, c.wordColumn, c.word, 0, 3));
+        EXPECT_TRUE(textWithColours(s, 25, 1, "   <Esc> - exit" + std::string(65, ' '), 7, 1));
+    }
+}
+
+TEST(PrintRun, EscAtTheAnswerOfferEndsWithoutAnswerPagesAndClearsTheRunAreas) {
+    for (RunCase c : {RunCase{1, Destination::Printer}, RunCase{1, Destination::File},
+                      RunCase{2, Destination::Printer}, RunCase{2, Destination::File}}) {
+        SCOPED_TRACE("origin " + std::to_string(c.origin));
+        PrintRun r;
+        PagesBox(r.t.console, 1);
+        bool toFile = c.destination == Destination::File;
+        if (toFile) r.t.face.press(keys::Enter);
+        r.t.face.press(keys::Esc);
+        EXPECT_FALSE(r.run(c.destination, c.origin));
+        std::vector<std::string> lines = toFile ? r.file() : r.printed();
+        EXPECT_EQ(lines.size(), 2u * worksheetPageLines);
+        EXPECT_EQ(r.t.app.abortFlag, 1);
+        EXPECT_EQ(r.unclearedRunArea(c.origin, true), "");
+    }
+}
+
+TEST(PrintRun, PrinterFailingAtTheFirstPageEndsBeforeAnyProblem) {
+    for (bool withSetPage : {false, true}) {
+        SCOPED_TRACE(withSetPage ? "with Set Page" : "no printer installed");
+        PrintRun shown;
+        if (withSetPage) shown.installPrinter(paddedCodesPrinter);
+        shown.t.printer.failSend(1, err::PrinterFault);
+        EXPECT_THROW(shown.run(Destination::Printer), KeyScriptExhausted);
+        EXPECT_NE(shown.t.row(25).find(" PRINTER NOT READY "), std::string::npos)
+            << shown.t.row(25);
+
+        PrintRun abandoned;
+        if (withSetPage) abandoned.installPrinter(paddedCodesPrinter);
+        abandoned.t.printer.failSend(1, err::PrinterFault);
+        abandoned.t.face.press(keys::Esc);  // no answer offer follows
+        EXPECT_FALSE(abandoned.run(Destination::Printer));
+        EXPECT_EQ(abandoned.t.printer.bytes, "");
+        EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+    }
+}
+
+TEST(PrintRun, FileThatCannotBeOpenedEndsTheRun) {
+    PrintRun shown;
+    shown.t.face.press(keys::CtrlBackspace);
+    shown.t.face.type("NODIR/X.TXT");
+    shown.t.face.press(keys::Enter);
+    EXPECT_THROW(shown.run(Destination::File), KeyScriptExhausted);
+    EXPECT_NE(shown.t.row(25).find(" PATH NOT FOUND "), std::string::npos) << shown.t.row(25);
+
+    PrintRun abandoned;
+    abandoned.t.face.press(keys::CtrlBackspace);
+    abandoned.t.face.type("NODIR/X.TXT");
+    abandoned.t.face.press({keys::Enter, keys::Esc});
+    EXPECT_FALSE(abandoned.run(Destination::File)) << "an abandoned open is no cancelled name";
+    EXPECT_EQ(abandoned.t.printer.bytes, "");
+    EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+}
+
+}  // namespace
