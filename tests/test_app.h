@@ -13,7 +13,7 @@
 #include "shell/test_console_face.h"
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,7 +29,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -66,9 +66,8 @@ inline ::testing::AssertionResult textWithColours(const ScreenBuffer& screen, in
                                                   const std::string& expected, int fg, int bg) {
     std::string actual = screen.text(row, column, static_cast<int>(expected.size()));
     if (actual != expected)
-        return ::testing::AssertionFailure()
-               << "row " << row << " col " << column << ": \"" << actual << "\" != \"" << expected
-               << "\"";
+        return ::testing::AssertionFailure() << "row " << row << " col " << column << ": \""
+                                             << actual << "\" != \"" << expected << "\"";
     for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
         Cell c = screen.at(row, column + i);
         if (c.fg != fg || c.bg != bg)

@@ -4,8 +4,8 @@
 
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
-#include "shell/key_answer.h"
 #include "shell/error_trap.h"
+#include "shell/key_answer.h"
 #include "shell/number_text.h"
 #include "shell/printer.h"
 #include "shell/screen_primitives.h"

@@ -11,9 +11,13 @@
 
 namespace {
 
-std::string blanks(int n) { return std::string(n, ' '); }
+std::string blanks(int n) {
+    return std::string(n, ' ');
+}
 
-bool division(const WorksheetFormat& f) { return f.operation == operation::Division; }
+bool division(const WorksheetFormat& f) {
+    return f.operation == operation::Division;
+}
 
 int askPageCount(Console& console, Origin origin) {
     int row = origin == 1 ? 23 : 21;
@@ -73,7 +77,8 @@ void showRefusal(Console& console, const std::string& refusal) {
     int left = (80 - static_cast<int>(refusal.size())) / 2;
     console.locate(25, 1, false);
     console.setColor(7, 4);
-    console.printText(blanks(left) + refusal + blanks(80 - left - static_cast<int>(refusal.size())));
+    console.printText(blanks(left) + refusal +
+                      blanks(80 - left - static_cast<int>(refusal.size())));
     waitForChoice(console, {keys::Esc, keys::Enter});
 }
 
@@ -108,9 +113,8 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
     for (;;) {
         DestinationBox(console, 18, boxColumn, 20, 4, 1, 3);
         destinationHelp(console, forDivision);
-        Key key = forDivision
-                      ? waitForChoice(console, {"P", "F", "M", "L", keys::Esc})
-                      : waitForChoice(console, {"P", "F", "M", "L", "A", keys::Esc});
+        Key key = forDivision ? waitForChoice(console, {"P", "F", "M", "L", keys::Esc})
+                              : waitForChoice(console, {"P", "F", "M", "L", "A", keys::Esc});
         if (key == "L") {
             preparePicker(console, origin, "Select line type");
             if (forDivision)

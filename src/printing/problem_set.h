@@ -21,7 +21,7 @@ struct ProblemSet {
         return cells_[index(page, row, column)];
     }
 
-private:
+  private:
     static int index(int page, int row, int column) {
         return ((page - 1) * MaxRows + (row - 1)) * MaxColumns + (column - 1);
     }

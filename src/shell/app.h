@@ -24,7 +24,7 @@ struct App {
 // Puts a group in force for the lifetime of the scope and gives the caller's
 // group back on return.
 class ErrorGroupScope {
-public:
+  public:
     ErrorGroupScope(App& app, ErrorGroup group) : app_(app), saved_(app.errorGroup) {
         app.errorGroup = group;
     }
@@ -32,7 +32,7 @@ public:
     ErrorGroupScope(const ErrorGroupScope&) = delete;
     ErrorGroupScope& operator=(const ErrorGroupScope&) = delete;
 
-private:
+  private:
     App& app_;
     ErrorGroup saved_;
 };

@@ -20,9 +20,13 @@ void Console::setColor(int foreground, int background) {
     bg_ = background & 7;
 }
 
-void Console::setCursorShape(CursorShape shape) { screen_.cursorShape = shape; }
+void Console::setCursorShape(CursorShape shape) {
+    screen_.cursorShape = shape;
+}
 
-void Console::showCursor(bool visible) { screen_.cursorVisible = visible; }
+void Console::showCursor(bool visible) {
+    screen_.cursorVisible = visible;
+}
 
 void Console::newLine() {
     wrapPending_ = false;
@@ -53,9 +57,13 @@ void Console::printLine(std::string_view bytes) {
     newLine();
 }
 
-void Console::printNumber(double value) { printText(printedNumber(value)); }
+void Console::printNumber(double value) {
+    printText(printedNumber(value));
+}
 
-void Console::skip(int columns) { printRepeated(' ', columns); }
+void Console::skip(int columns) {
+    printRepeated(' ', columns);
+}
 
 void Console::printRepeated(unsigned char byte, int count) {
     for (int i = 0; i < count; ++i) putByte(byte);
@@ -85,11 +93,17 @@ Key Console::nextKey(int timeoutMs) {
     return face_.readKey();
 }
 
-Key Console::waitKey() { return nextKey(-1); }
+Key Console::waitKey() {
+    return nextKey(-1);
+}
 
-Key Console::waitKeyFor(int timeoutMs) { return nextKey(std::max(timeoutMs, 1)); }
+Key Console::waitKeyFor(int timeoutMs) {
+    return nextKey(std::max(timeoutMs, 1));
+}
 
-Key Console::pollKey() { return nextKey(0); }
+Key Console::pollKey() {
+    return nextKey(0);
+}
 
 void Console::flushKeys() {
     pending_.clear();

@@ -10,7 +10,7 @@
 #include "shell/screen_buffer.h"
 
 class Console {
-public:
+  public:
     explicit Console(ConsoleFace& face) : face_(face) {}
 
     ScreenBuffer& screen() { return screen_; }
@@ -51,7 +51,7 @@ public:
     // Prompt, then typed characters with echo until Enter.
     std::string inputLine(std::string_view prompt);
 
-private:
+  private:
     void putByte(unsigned char byte);
     void newLine();
     Key nextKey(int timeoutMs);

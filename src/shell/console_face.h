@@ -5,7 +5,7 @@
 #include "shell/screen_buffer.h"
 
 class ConsoleFace {
-public:
+  public:
     virtual ~ConsoleFace() = default;
     // Called only when the program is about to wait for a key.
     virtual void present(const ScreenBuffer& screen) = 0;

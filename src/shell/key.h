@@ -6,7 +6,9 @@
 
 using Key = std::string;
 
-inline Key extendedKey(std::uint8_t scanCode) { return Key{'\0', static_cast<char>(scanCode)}; }
+inline Key extendedKey(std::uint8_t scanCode) {
+    return Key{'\0', static_cast<char>(scanCode)};
+}
 
 namespace keys {
 inline const Key Enter = "\r";
@@ -34,7 +36,9 @@ inline const Key F9 = extendedKey(67);
 inline const Key F10 = extendedKey(68);
 }  // namespace keys
 
-inline bool isExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool isExtended(const Key& key) {
+    return key.size() == 2 && key[0] == '\0';
+}
 
 // The code of the key's last character (27 for Esc, 75 for Left, ...), as the
 // menus hand it back.

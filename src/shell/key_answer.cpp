@@ -2,7 +2,9 @@
 
 #include "shell/number_text.h"
 
-int keyValue(const Key& key) { return roundToInt16(textToNumber(key)); }
+int keyValue(const Key& key) {
+    return roundToInt16(textToNumber(key));
+}
 
 int askSingleKey(Console& console, int low, int high) {
     for (;;) {
@@ -20,4 +22,6 @@ Key waitForChoice(Console& console, std::initializer_list<Key> choices) {
     }
 }
 
-bool askYesNo(Console& console) { return waitForChoice(console, {"Y", "N"}) == "Y"; }
+bool askYesNo(Console& console) {
+    return waitForChoice(console, {"Y", "N"}) == "Y";
+}

@@ -1,10 +1,10 @@
 #pragma once
 // Single-key answers: the key read as number text, so anything but a digit
 // counts as 0.
+#include <initializer_list>
+
 #include "shell/console.h"
 #include "shell/key.h"
-
-#include <initializer_list>
 
 int keyValue(const Key& key);
 

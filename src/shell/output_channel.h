@@ -4,7 +4,7 @@
 #include <string_view>
 
 class OutputChannel {
-public:
+  public:
     virtual ~OutputChannel() = default;
     virtual int printText(std::string_view bytes) = 0;
     // The text, then carriage return and line feed.

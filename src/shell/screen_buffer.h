@@ -15,7 +15,7 @@ struct Cell {
 enum class CursorShape { Underline, Block };
 
 class ScreenBuffer {
-public:
+  public:
     static constexpr int Rows = 25;
     static constexpr int Columns = 80;
 
@@ -34,6 +34,6 @@ public:
     std::string text(int row, int column, int length) const;
     std::string rowText(int row) const { return text(row, 1, Columns); }
 
-private:
+  private:
     std::array<Cell, Rows * Columns> cells_{};
 };

@@ -12,7 +12,7 @@ struct KeyScriptExhausted : std::runtime_error {
 };
 
 class TestConsoleFace : public ConsoleFace {
-public:
+  public:
     TestConsoleFace() = default;
     explicit TestConsoleFace(std::initializer_list<Key> script) : script_(script) {}
 
@@ -33,7 +33,7 @@ public:
     // counts as exhausted (a clock loop polls with timeouts).
     int idleWaitLimit = 50;
 
-private:
+  private:
     std::deque<Key> script_;
     ScreenBuffer last_;
     int presents_ = 0;

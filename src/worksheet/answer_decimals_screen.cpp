@@ -10,7 +10,8 @@
 
 int answerDecimalsLimit(const WorksheetFormat& f) {
     if (f.operation == operation::Division) return 6;
-    if (f.operation == operation::Multiplication) return std::min(f.topDecimals + f.bottomDecimals, 4);
+    if (f.operation == operation::Multiplication)
+        return std::min(f.topDecimals + f.bottomDecimals, 4);
     return std::max({f.topDecimals, f.middleDecimals, f.bottomDecimals});
 }
 

@@ -58,8 +58,7 @@ void decimalsContinueHelpLine(Console& console) {
 
 std::vector<DecimalQuestion> decimalQuestions(const WorksheetFormat& f, int minBottomLength,
                                               int answeredTop) {
-    if (f.operation == operation::Division)
-        return {{"divisor", 1, 1, 3}, {"dividend", 2, 1, 3}};
+    if (f.operation == operation::Division) return {{"divisor", 1, 1, 3}, {"dividend", 2, 1, 3}};
     if (f.operation == operation::Multiplication &&
         f.middleDigits == topDigitRule::MustBeAtLeastBottom) {
         // The top number must never come out narrower than the bottom one.

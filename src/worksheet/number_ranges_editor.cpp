@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string blanks(int n) { return std::string(n, ' '); }
+std::string blanks(int n) {
+    return std::string(n, ' ');
+}
 
 void rangesHelp(Console& console) {
     console.setColor(0, 7);
@@ -52,9 +54,8 @@ void minMaxMessage(Console& console, const RangeTable& table) {
     const std::string& label = table.rows()[table.validRows()].label;
     int p = 31 - static_cast<int>(label.size());
     warningLine(console, blanks(80));
-    warningLine(console,
-                blanks(p / 2) + label + " has the min less than the max (please reselect)" +
-                    blanks(p / 2));
+    warningLine(console, blanks(p / 2) + label +
+                             " has the min less than the max (please reselect)" + blanks(p / 2));
 }
 
 // A digit typed into the table: the checks decide which message line 25 shows.

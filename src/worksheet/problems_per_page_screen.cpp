@@ -88,14 +88,22 @@ int maxProblemsAcross(const WorksheetFormat& f) {
 
 std::vector<int> previewRows(int down) {
     switch (down) {
-        case 10: return {7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-        case 9: return {8, 9, 10, 11, 12, 13, 14, 15, 16};
-        case 8: return {8, 9, 10, 11, 12, 13, 14, 15};
-        case 7: return {6, 8, 10, 12, 14, 16, 18};
-        case 6: return {7, 9, 11, 13, 15, 17};
-        case 5: return {8, 10, 12, 14, 16};
-        case 4: return {8, 11, 14, 17};
-        default: return {8, 12, 16};
+        case 10:
+            return {7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        case 9:
+            return {8, 9, 10, 11, 12, 13, 14, 15, 16};
+        case 8:
+            return {8, 9, 10, 11, 12, 13, 14, 15};
+        case 7:
+            return {6, 8, 10, 12, 14, 16, 18};
+        case 6:
+            return {7, 9, 11, 13, 15, 17};
+        case 5:
+            return {8, 10, 12, 14, 16};
+        case 4:
+            return {8, 11, 14, 17};
+        default:
+            return {8, 12, 16};
     }
 }
 
@@ -134,16 +142,17 @@ void askProblemsPerPage(App& app, WorksheetFormat& format) {
     Console& console = app.console;
     int maxAcross = maxProblemsAcross(format);
     for (;;) {
-        keyHelpLine(console, std::string(51, ' ') + "Select number than <Enter>" + std::string(3, ' '));
+        keyHelpLine(console,
+                    std::string(51, ' ') + "Select number than <Enter>" + std::string(3, ' '));
         clearArea(console, 21, 1, 3, 80, 0, 7);
         drawPageFrame(console);
         drawAcrossArrow(console);
-        int across = askCount(app, "Input number of problems across page (", minProblemsAcross,
-                              maxAcross);
+        int across =
+            askCount(app, "Input number of problems across page (", minProblemsAcross, maxAcross);
         clearArea(console, 21, 1, 3, 80, 0, 7);
         drawDownArrow(console);
-        int down = askCount(app, "Input number of problems down page (", minProblemsDown,
-                            maxProblemsDown);
+        int down =
+            askCount(app, "Input number of problems down page (", minProblemsDown, maxProblemsDown);
         clearArea(console, 21, 1, 3, 80, 0, 7);
         eraseDownArrow(console);
         drawPagePreview(app, across, down, previewSign(format.operation));

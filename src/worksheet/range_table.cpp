@@ -8,7 +8,9 @@ std::string initialMin(int digits, bool division) {
     return std::string(digits - 1, '0') + (division ? "1" : "0");
 }
 
-int value(const std::string& text) { return roundToInt16(textToNumber(text)); }
+int value(const std::string& text) {
+    return roundToInt16(textToNumber(text));
+}
 
 bool hasMiddle(const WorksheetFormat& f) {
     return f.operation == operation::Addition && f.middleDigits > 0;
@@ -35,7 +37,9 @@ RangeTable::RangeTable(const WorksheetFormat& f)
     }
 }
 
-void RangeTable::resetCursor() { g_ = h_ = i_ = 1; }
+void RangeTable::resetCursor() {
+    g_ = h_ = i_ = 1;
+}
 
 void RangeTable::moveRight() {
     int d = row().digits, h = h_;
@@ -73,8 +77,12 @@ void RangeTable::moveVertically(int step) {
     g_ = (g_ - 1 + step + count) % count + 1;
 }
 
-void RangeTable::moveDown() { moveVertically(1); }
-void RangeTable::moveUp() { moveVertically(-1); }
+void RangeTable::moveDown() {
+    moveVertically(1);
+}
+void RangeTable::moveUp() {
+    moveVertically(-1);
+}
 
 void RangeTable::typeDigit(char digit) {
     std::string& field = onMin() ? row().minText : row().maxText;

@@ -14,7 +14,7 @@ struct RangeRow {
 };
 
 class RangeTable {
-public:
+  public:
     explicit RangeTable(const WorksheetFormat& format);
 
     const std::vector<RangeRow>& rows() const { return rows_; }
@@ -39,7 +39,7 @@ public:
     bool division() const { return division_; }
     bool subtraction() const { return subtraction_; }
 
-private:
+  private:
     RangeRow& row() { return rows_[g_ - 1]; }
     const RangeRow& row() const { return rows_[g_ - 1]; }
     bool sameDigitCounts() const;

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string blanks(int n) { return std::string(n, ' '); }
+std::string blanks(int n) {
+    return std::string(n, ' ');
+}
 
 struct DigitQuestion {
     std::string label;
@@ -28,7 +30,9 @@ std::vector<DigitQuestion> digitQuestions(const std::string& op) {
     return {{"top number", 1}, {"bottom number", 1}};
 }
 
-bool division(const WorksheetFormat& f) { return f.operation == operation::Division; }
+bool division(const WorksheetFormat& f) {
+    return f.operation == operation::Division;
+}
 
 void drawDigitsSample(Console& console, const WorksheetFormat& f) {
     ShadowBox(console, 4, 26, 17, 6, 1, 3);
@@ -142,8 +146,8 @@ bool chooseMix(App& app, WorksheetFormat& f) {
 void finalPromptHelp(Console& console, bool variety) {
     if (variety)
         keyHelpLine(console, blanks(3) + "<Esc> - reselect mix" + blanks(5) +
-                                 "<F10> - save format" + blanks(4) +
-                                 "<Enter> - print worksheets" + blanks(3));
+                                 "<F10> - save format" + blanks(4) + "<Enter> - print worksheets" +
+                                 blanks(3));
     else
         keyHelpLine(console, blanks(3) + "<Esc> - exit" + blanks(8) + "<F10> - save format" +
                                  blanks(9) + "<Enter> - print worksheets" + blanks(3));

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the real sumwell3 binary in a real terminal: a tmux server of its own
-// (own socket in a scratch directory, no user configuration, no status line, escape-time 0) with one
-// 80 x 25 pane. Tests type keys and wait for the screen they expect; nothing
-// waits a fixed time.
+// (own socket in a scratch directory, no user configuration, no status line, escape-time 0) with
+// one 80 x 25 pane. Tests type keys and wait for the screen they expect; nothing waits a fixed
+// time.
 //
 //     TmuxSession s;                       // sumwell3 in a fresh temporary directory
 //     ASSERT_TRUE(s.waitForText(" SUMWELL 3 v2.5 ")) << s.screen();

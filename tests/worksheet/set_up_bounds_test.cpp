@@ -24,7 +24,8 @@ TEST(ProblemsPerPage, MaximumAcrossFollowsTheWidestNumber) {
     } cases[] = {
         {widths(operation::Addition, 1, 1, 0, 0, 2, 2), 7},
         {widths(operation::Addition, 1, 1, 4, 4, 1, 1), 5},
-        {widths(operation::Addition, 1, 1, 0, 4, 1, 1), 10},  // no middle number: its width is ignored
+        {widths(operation::Addition, 1, 1, 0, 4, 1, 1),
+         10},  // no middle number: its width is ignored
         {widths(operation::Multiplication, 4, 4, 2, 0, 1, 1), 4},
         {widths(operation::Multiplication, 2, 1, 1, 0, 1, 1), 8},
         {widths(operation::Variety, 3, 2, 0, 0, 1, 1), 5},

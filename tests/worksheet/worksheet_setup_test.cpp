@@ -21,18 +21,18 @@ struct SetupRun : TestApp {
 
 TEST(WorksheetSetup, SubtractionFromDigitsToPrintAndSave) {
     SetupRun t;
-    t.face.type("22");             // digits of top and bottom
-    t.face.press(keys::Enter);     // ranges as offered
-    t.face.press(keys::Enter);     // confirm ranges
-    t.face.type("21");             // decimal places
-    t.face.press(keys::Enter);     // confirm
-    t.face.type("5\r6\r");         // across and down
-    t.face.press(keys::Enter);     // accept the page
-    t.face.press(keys::Enter);     // final prompt: print
-    t.face.type("2");              // answer decimals
+    t.face.type("22");          // digits of top and bottom
+    t.face.press(keys::Enter);  // ranges as offered
+    t.face.press(keys::Enter);  // confirm ranges
+    t.face.type("21");          // decimal places
+    t.face.press(keys::Enter);  // confirm
+    t.face.type("5\r6\r");      // across and down
+    t.face.press(keys::Enter);  // accept the page
+    t.face.press(keys::Enter);  // final prompt: print
+    t.face.type("2");           // answer decimals
     t.face.press(keys::Enter);
-    t.face.press(keys::F10);       // then save
-    t.face.press(keys::Esc);       // and leave
+    t.face.press(keys::F10);  // then save
+    t.face.press(keys::Esc);  // and leave
     t.run(operation::Subtraction);
 
     ASSERT_EQ(t.printed.size(), 1u);
