@@ -24,15 +24,7 @@ bool readCustomCodes(App& app, std::vector<std::string>& records) {
 }
 
 bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count) {
-    RecordFile file;
-    if (!guarded(app, [&] {
-            return app.files.openRecordFile(customCodeFile, customcodes::RecordLength, file);
-        }))
-        return false;
     count = std::min(count, static_cast<int>(records.size()));
-    for (int n = 1; n <= count; ++n) {
-        const std::string record = asPrinterCodeRecord(records[n - 1]);
-        guarded(app, [&] { return file.putRecord(n, record); });
-    }
-    return guarded(app, [&] { return file.close(); });
+    return replaceRecords(app, customCodeFile, customCodeTempFile, customcodes::RecordLength, records,
+                          count);
 }

@@ -9,6 +9,7 @@
 #include "shell/app.h"
 
 inline constexpr std::string_view customCodeFile = "SUMWELL3.PRC";
+inline constexpr std::string_view customCodeTempFile = "TEMP.PRC";
 
 namespace customcodes {
 constexpr int RecordLength = 70;
@@ -28,7 +29,7 @@ std::string recordText(std::string_view record);
 // abandoned a step.
 bool readCustomCodes(App& app, std::vector<std::string>& records);
 
-// Writes records[0 .. count-1] as records 1 to count. A write the user
-// abandons does not stop the others; false only when the open or the close
-// was abandoned. The file is never shortened.
+// Writes records[0 .. count-1] as records 1 to count through a temporary
+// file that replaces the old one in one step. False when the user abandoned a
+// step; the old file is then whole. The file is never shortened.
 bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count);

@@ -37,21 +37,24 @@ int choosePrinter(App& app, const PrinterDatabase& database) {
     return PullDownMenu(app.console, 5, 54, menu, menuform::VerticalList, highlighted);
 }
 
-// Rewrites the installed-printer file; false when a step was abandoned
-// (the file then holds what was written before it).
+// Rewrites the installed-printer file through a temporary file, so that a
+// crash or an abandoned step leaves the printer installed before whole.
 bool writeInstalledPrinter(App& app, const PrinterDatabase& database, int choice) {
-    TextOutput file;
-    if (!guarded(app, [&] { return app.files.openTextOutput(installedPrinterFile, file); }))
-        return false;
     std::vector<std::string> lines;
     if (choice == database.customEntry) {
         if (!customPrinterLines(app, lines)) return false;
     } else {
         lines = databasePrinterLines(database.printers[choice - 1]);
     }
+    TextOutput file;
+    if (!guarded(app, [&] { return app.files.openTextOutput(installedPrinterTempFile, file); }))
+        return false;
     for (const std::string& line : lines)
         if (!guarded(app, [&] { return file.printLine(line); })) return false;
-    return guarded(app, [&] { return file.close(); });
+    if (!guarded(app, [&] { return file.sync(); })) return false;
+    if (!guarded(app, [&] { return file.close(); })) return false;
+    return guarded(app,
+                   [&] { return app.files.replaceFile(installedPrinterTempFile, installedPrinterFile); });
 }
 
 }  // namespace

@@ -44,6 +44,26 @@ TEST_F(InstallPrinter, WritesTheChosenDatabasePrinter) {
     EXPECT_EQ(t.app.abortFlag, 0);
 }
 
+TEST(InstallPrinterFaults, EveryAbandonedStepLeavesTheOldOrTheNewPrinterWhole) {
+    const std::string before = crlf({"Old printer", "Bold,27,69"});
+    const std::string after = crlf({"Dot matrix", "Set Page,27,67,66"});
+    bool keptOld = false, wroteNew = false;
+    for (int nth = 1; nth <= 40; ++nth) {
+        TestApp t;
+        writeFileBytes(t.dir / "SUMWELL3.PDB", crlf({"* Dot matrix", "Set Page,27,67,66"}));
+        writeFileBytes(t.dir / "SUMWELL3.PRN", before);
+        t.face.press({keys::Enter, keys::Esc});  // choose the printer; Esc abandons a fault
+        t.files.failOperation(nth, err::DiskFull);
+        installPrinter(t.app);
+        std::string installed = readFileBytes(t.dir / "SUMWELL3.PRN");
+        ASSERT_TRUE(installed == before || installed == after) << "fault at operation " << nth;
+        keptOld |= installed == before;
+        wroteNew |= installed == after;
+    }
+    EXPECT_TRUE(keptOld);
+    EXPECT_TRUE(wroteNew);
+}
+
 TEST_F(InstallPrinter, ShowsTheListUnderItsHeading) {
     database({"* ^Dot matrix", "* Laser"});
     t.face.press(keys::Esc);
