@@ -173,7 +173,7 @@ void showNoFormats(Console& console) {
     console.locate(11, 17, false);
     console.setColor(7, 4);
     console.printText(" No Saved Formats ");
-    escOnlyHelpLine(console);
+    keyHelpLine(console, "   <Esc> to exit " + std::string(63, ' '));
     flushKeys(console);
     while (console.waitKey() != keys::Esc) {
     }

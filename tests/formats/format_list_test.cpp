@@ -155,10 +155,15 @@ TEST_F(FormatList, NoReturnsWithoutLoading) {
 }
 
 TEST_F(FormatList, NoFormatsShowsTheBoxUntilEsc) {
-    t.face.press({"y", keys::Enter, keys::Esc});
+    t.face.press({"y", keys::Enter});
+    EXPECT_THROW(printFormatList(t.app, table), KeyScriptExhausted);
+    EXPECT_TRUE(textWithColours(t.screen(), 11, 17, " No Saved Formats ", 7, 4));
+    EXPECT_TRUE(
+        textWithColours(t.screen(), 25, 1, "   <Esc> to exit " + std::string(63, ' '), 7, 1));
+
+    t.face.press({"y", keys::Esc});
     printFormatList(t.app, table);
     EXPECT_EQ(t.face.keysLeft(), 0u);
-    EXPECT_TRUE(textWithColours(t.screen(), 11, 17, " No Saved Formats ", 7, 4));
     EXPECT_EQ(t.printer.bytes, "");
 }
 

@@ -144,7 +144,7 @@ TEST(ShippedPrinterDatabase, ParsesAndSetsUpThePageOfBothCodePrinters) {
     ASSERT_TRUE(readPrinterDatabase(t.app, db));
     std::vector<std::string> names;
     for (const DatabasePrinter& p : db.printers) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Plain text", "Dot matrix (ESC/P)", "Laser (PCL)",
+    EXPECT_EQ(names, (std::vector<std::string>{"Plain text", "ESC/P printer", "PCL laser",
                                                "Custom"}));
     EXPECT_EQ(db.customEntry, 4);
     EXPECT_TRUE(db.printers[0].codeLines.empty());
