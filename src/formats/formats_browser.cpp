@@ -132,13 +132,7 @@ void drawFooter(Console& console, int page, int pageCount) {
 }
 
 void reportNotFound(Console& console) {
-    console.locate(25, 1, false);
-    console.setColor(7, 1);
-    console.printRepeated(' ', 30);
-    console.setColor(7, 4);
-    console.printText(" String not found ");
-    console.setColor(7, 1);
-    console.printRepeated(' ', 32);
+    alertLine(console, 30, " String not found ");
     console.sleepFor(1000);
 }
 

@@ -22,13 +22,7 @@ bool confirmName(Console& console, const std::string& name) {
 }
 
 void refuseAtLimit(Console& console) {
-    console.locate(25, 1, false);
-    console.setColor(7, 1);
-    console.printRepeated(' ', 17);
-    console.setColor(7, 4);
-    console.printText(" You have reached the maximum of 100 formats ");
-    console.setColor(7, 1);
-    console.printRepeated(' ', 18);
+    alertLine(console, 17, " You have reached the maximum of 100 formats ");
     console.sleepFor(2000);
 }
 

@@ -75,10 +75,7 @@ void clearOnEsc(Console& console, Origin origin) {
 // A generator refusal stays on line 25 until the user acknowledges it.
 void showRefusal(Console& console, const std::string& refusal) {
     int left = (80 - static_cast<int>(refusal.size())) / 2;
-    console.locate(25, 1, false);
-    console.setColor(7, 4);
-    console.printText(blanks(left) + refusal +
-                      blanks(80 - left - static_cast<int>(refusal.size())));
+    alertLine(console, left, refusal);
     waitForChoice(console, {keys::Esc, keys::Enter});
 }
 

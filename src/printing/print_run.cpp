@@ -40,13 +40,7 @@ struct Run {
 void askOverwrite(Console& console, const std::string& name) {
     int left = (47 - static_cast<int>(name.size())) / 2;
     std::string question = " " + name + " already exists - Overwrite Y/N ";
-    console.locate(25, 1, false);
-    console.setColor(7, 1);
-    console.printText(blanks(left));
-    console.setColor(7, 4);
-    console.printText(question);
-    console.setColor(7, 1);
-    console.printText(blanks(80 - left - static_cast<int>(question.size())));
+    alertLine(console, left, question);
 }
 
 // The file name, once the user has agreed to overwrite an existing file;

@@ -91,3 +91,13 @@ void pleaseWait(Console& console) {
     console.setColor(1, 3);
     console.printText(std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' '));
 }
+
+void alertLine(Console& console, int left, std::string_view message) {
+    console.locate(25, 1, false);
+    console.setColor(7, 1);
+    console.skip(left);
+    console.setColor(7, 4);
+    console.printText(message);
+    console.setColor(7, 1);
+    console.skip(ScreenBuffer::Columns - left - static_cast<int>(message.size()));
+}

@@ -42,3 +42,6 @@ void keyHelpLine(Console& console, std::string_view text);
 void escOnlyHelpLine(Console& console);
 // Row 25: 34 blanks, "PLEASE WAIT", 35 blanks in blue on cyan.
 void pleaseWait(Console& console);
+// Row 25: `left` blanks in white on blue, the message in white on red, then
+// white-on-blue blanks up to column 80.
+void alertLine(Console& console, int left, std::string_view message);
