@@ -72,15 +72,22 @@ std::string matchEntry(const fs::path& dir, const std::string& name) {
     return *std::min_element(matches.begin(), matches.end());
 }
 
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
+// Counts in `written` what got out, also when a write fails part way.
+int writeAll(int fd, std::string_view bytes, std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return lastError();
         if (n == 0) return err::DiskFull;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        written += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    return writeAll(fd, bytes, written);
 }
 
 // Up to `count` bytes from `offset`; fewer at the end of the file.
@@ -129,6 +136,10 @@ int FileHandle::checkFault() const {
 int FileHandle::close() {
     if (!isOpen()) return 0;
     if (int fault = fs_->injectedFault()) return fault;
+    return closeDescriptor();
+}
+
+int FileHandle::closeDescriptor() {
     // The descriptor is gone even when close reports an error.
     int result = ::close(fd_) == 0 ? 0 : lastError();
     fs_->release(*this);
@@ -246,19 +257,47 @@ int TextInput::seekTo(std::int64_t position) {
 
 int TextOutput::printText(std::string_view bytes) {
     if (int fault = checkFault()) return fault;
-    return writeAll(fd_, bytes);
+    std::size_t ownStart = pending_.size();
+    pending_ += bytes;
+    // A line without end is not held back without bound.
+    return pending_.size() < kChunk ? 0 : writePending(ownStart);
 }
 
 int TextOutput::printLine(std::string_view bytes) {
     if (int fault = checkFault()) return fault;
-    std::string line(bytes);
-    line += "\r\n";
-    return writeAll(fd_, line);
+    std::size_t ownStart = pending_.size();
+    pending_ += bytes;
+    pending_ += "\r\n";
+    return writePending(ownStart);
 }
 
 int TextOutput::sync() {
     if (int fault = checkFault()) return fault;
+    if (int error = writePending(pending_.size())) return error;
     return syncDescriptor(fd_);
+}
+
+int TextOutput::close() {
+    if (!isOpen()) return 0;
+    if (int fault = checkFault()) return fault;
+    // Kept open when the last line cannot be written, so that a retry can.
+    if (int error = writePending(pending_.size())) return error;
+    return closeDescriptor();
+}
+
+int TextOutput::writePending(std::size_t ownStart) {
+    std::size_t written = 0;
+    int error = writeAll(fd_, pending_, written);
+    // What earlier calls added and did not get out stays pending; the calling
+    // operation's own bytes go, since retrying it adds them again.
+    pending_.resize(std::max(ownStart, written));
+    pending_.erase(0, written);
+    return error;
+}
+
+void TextOutput::writeLeftover() {
+    if (isOpen() && !pending_.empty()) writeAll(fd_, pending_);
+    pending_.clear();
 }
 
 int ByteFile::length(std::int64_t& bytes) const {
@@ -414,6 +453,7 @@ int FileSystem::openTextInput(std::string_view name, TextInput& file) {
 
 int FileSystem::openTextOutput(std::string_view name, TextOutput& file) {
     if (int fault = injectedFault()) return fault;
+    file.writeLeftover();
     fs::path path;
     if (int error = resolve(name, path)) return error;
     return openHandle(path, O_WRONLY | O_CREAT | O_TRUNC, file);
@@ -421,6 +461,7 @@ int FileSystem::openTextOutput(std::string_view name, TextOutput& file) {
 
 int FileSystem::openTextAppend(std::string_view name, TextOutput& file) {
     if (int fault = injectedFault()) return fault;
+    file.writeLeftover();
     fs::path path;
     if (int error = resolve(name, path)) return error;
     return openHandle(path, O_WRONLY | O_CREAT | O_APPEND, file);

@@ -32,6 +32,8 @@ class FileHandle {
     friend class FileSystem;
     // The injected fault for this operation, or 52 when the handle is closed.
     int checkFault() const;
+    // Closes the open descriptor; what close reports.
+    int closeDescriptor();
     void discard();
     FileSystem* fs_ = nullptr;
     int fd_ = -1;
@@ -78,11 +80,25 @@ class TextInput : public FileHandle {
     mutable bool eof_ = false;
 };
 
+// A line goes to the file in one write when it ends (or when close or sync
+// come first), not piece by piece. A failed write is reported by the call
+// that ends the line, and retrying that call writes the line once.
 class TextOutput : public FileHandle, public OutputChannel {
   public:
+    // Like closing, not an operation: a line left unended is written if it can be.
+    ~TextOutput() { writeLeftover(); }
     int printText(std::string_view bytes) override;
     int printLine(std::string_view bytes = {}) override;
     int sync();
+    int close();
+
+  private:
+    friend class FileSystem;
+    // Writes what is pending; `ownStart` is where the bytes of the calling
+    // operation begin.
+    int writePending(std::size_t ownStart);
+    void writeLeftover();
+    std::string pending_;
 };
 
 class ByteFile : public FileHandle {

@@ -1,5 +1,7 @@
 #include "shell/screen_buffer.h"
 
+#include <algorithm>
+
 namespace {
 bool onScreen(int row, int column) {
     return row >= 1 && row <= ScreenBuffer::Rows && column >= 1 && column <= ScreenBuffer::Columns;
@@ -13,6 +15,13 @@ Cell ScreenBuffer::at(int row, int column) const {
 
 void ScreenBuffer::set(int row, int column, Cell cell) {
     if (onScreen(row, column)) cells_[(row - 1) * Columns + (column - 1)] = cell;
+}
+
+bool ScreenBuffer::sameRow(const ScreenBuffer& other, int row) const {
+    if (!onScreen(row, 1)) return true;
+    auto begin = static_cast<std::size_t>((row - 1) * Columns);
+    return std::equal(cells_.begin() + begin, cells_.begin() + begin + Columns,
+                      other.cells_.begin() + begin);
 }
 
 std::string ScreenBuffer::text(int row, int column, int length) const {

@@ -23,6 +23,8 @@ class ScreenBuffer {
     // on writing and read back as a blank.
     Cell at(int row, int column) const;
     void set(int row, int column, Cell cell);
+    // Whether the row (1 to Rows) holds the same cells in both buffers.
+    bool sameRow(const ScreenBuffer& other, int row) const;
 
     int cursorRow = 1;
     int cursorColumn = 1;

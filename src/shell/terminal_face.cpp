@@ -60,15 +60,19 @@ TerminalFace::Glyph TerminalFace::glyphFor(unsigned char byte) const {
 }
 
 void TerminalFace::present(const ScreenBuffer& screen) {
-    shown_ = screen;
-    if (!tooSmall_) draw();
+    // While the screen is shown, curses' window holds what was presented
+    // last, so only the cells that differ need handing to it again.
+    ScreenBuffer previous = std::exchange(shown_, screen);
+    if (!tooSmall_) draw(&previous);
 }
 
-void TerminalFace::draw() {
+void TerminalFace::draw(const ScreenBuffer* inWindow) {
     bool colours = session_.hasColours();
     for (int row = 1; row <= ScreenBuffer::Rows; ++row) {
+        if (inWindow != nullptr && inWindow->sameRow(shown_, row)) continue;
         for (int column = 1; column <= ScreenBuffer::Columns; ++column) {
             Cell cell = shown_.at(row, column);
+            if (inWindow != nullptr && inWindow->at(row, column) == cell) continue;
             const Glyph& glyph = glyphs_[cell.ch];
             attr_t attributes = glyph.attributes;
             short pair = 0;
@@ -117,7 +121,7 @@ void TerminalFace::redrawAll() {
         drawTooSmall();
     } else {
         werase(stdscr);
-        draw();
+        draw(nullptr);
     }
 }
 

@@ -24,7 +24,9 @@ class TerminalFace : public ConsoleFace {
         unsigned int attributes;
     };
     Glyph glyphFor(unsigned char byte) const;
-    void draw();
+    // Hands the cells of the screen shown to curses and refreshes; with
+    // `inWindow`, only those that differ from it.
+    void draw(const ScreenBuffer* inWindow);
     void drawTooSmall();
     void redrawAll();
     void fitToTerminal();

@@ -201,6 +201,10 @@ void TerminalSession::start() {
     teachExtraKeys();
     colours_ = startColours();
     prepareCrashRestore();
+    // Until curses has once been through endwin it writes every cursor
+    // movement to the terminal on its own; leaving at once, before anything
+    // is shown, lets each later screen update go out in a single write.
+    endwin();
 }
 
 void TerminalSession::stop() {
