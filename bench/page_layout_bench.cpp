@@ -14,19 +14,6 @@
 
 namespace {
 
-struct MemoryChannel : OutputChannel {
-    std::string bytes;
-    int printText(std::string_view text) override {
-        bytes += text;
-        return 0;
-    }
-    int printLine(std::string_view text) override {
-        bytes += text;
-        bytes += "\r\n";
-        return 0;
-    }
-};
-
 std::filesystem::path freshDirectory() {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "sumwell-page-layout-bench";

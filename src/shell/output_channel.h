@@ -1,6 +1,7 @@
 #pragma once
 // Where print operations go: the printer or an output text file. Every write
 // answers 0 or the error number of the failure.
+#include <string>
 #include <string_view>
 
 class OutputChannel {
@@ -9,4 +10,20 @@ class OutputChannel {
     virtual int printText(std::string_view bytes) = 0;
     // The text, then carriage return and line feed.
     virtual int printLine(std::string_view bytes = {}) = 0;
+};
+
+// Keeps what is printed in memory: for output that is measured or compared
+// before it goes anywhere.
+class MemoryChannel : public OutputChannel {
+public:
+    int printText(std::string_view text) override {
+        bytes += text;
+        return 0;
+    }
+    int printLine(std::string_view text = {}) override {
+        bytes += text;
+        bytes += "\r\n";
+        return 0;
+    }
+    std::string bytes;
 };

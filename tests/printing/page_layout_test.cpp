@@ -10,30 +10,15 @@
 #include "printing/page_header.h"
 #include "shell/error_numbers.h"
 #include "shell/key.h"
+#include "print_run_support.h"
 #include "test_app.h"
 
 namespace {
 
-struct CaptureChannel : OutputChannel {
-    std::string bytes;
-    int printText(std::string_view text) override {
-        bytes += text;
-        return 0;
-    }
-    int printLine(std::string_view text) override {
-        bytes += text;
-        bytes += "\r\n";
-        return 0;
-    }
-};
-
+// The lines of output that must end with a line end.
 std::vector<std::string> splitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "output does not end with a line end";
-    return lines;
+    EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "output does not end with a line end";
+    return printtest::splitLines(bytes);
 }
 
 std::string spaces(int count) {
@@ -64,7 +49,7 @@ ProblemSet sameProblemEverywhere(const Problem& problem) {
 
 struct LayoutFixture : ::testing::Test {
     TestApp t;
-    CaptureChannel channel;
+    MemoryChannel channel;
 
     std::vector<std::string> worksheetRows(const WorksheetFormat& format, const ProblemSet& set,
                                            const PrintSettings& settings = {}) {
@@ -241,7 +226,7 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
         for (const Kind& kind : kinds) {
             PageHeaderRun run;
             run.headerLines.fill("      417-1      Heading");
-            CaptureChannel out;
+            MemoryChannel out;
             auto header = [&](int page) {
                 for (const std::string& line : fileHeaderLines(run, page, PageKind::Worksheet, ""))
                     out.printLine(line);
@@ -375,7 +360,7 @@ TEST_F(FailingWrite, AbandonedAnswerOrHeaderEndsTheRun) {
         ++headers;
         return page < 2;
     };
-    CaptureChannel out;
+    MemoryChannel out;
     EXPECT_FALSE(printWorksheetPages(t.app, out, format, set, 3, {}, failingHeader));
     EXPECT_EQ(headers, 2);
     EXPECT_EQ(splitLines(out.bytes).size(), 61u);

@@ -15,19 +15,6 @@ using namespace printtest;
 
 namespace {
 
-struct CaptureChannel : OutputChannel {
-    std::string bytes;
-    int printText(std::string_view text) override {
-        bytes += text;
-        return 0;
-    }
-    int printLine(std::string_view text) override {
-        bytes += text;
-        bytes += "\r\n";
-        return 0;
-    }
-};
-
 struct Options {
     TestApp t;
     WorksheetFormat format;
@@ -223,7 +210,7 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
     // The problems the visit drew first, laid out on their own.
     ProblemSet drawn =
         generateProblems(before, o.t.clock, o.format, 1, pagemode::EachDifferent).problems;
-    CaptureChannel rows;
+    MemoryChannel rows;
     ASSERT_TRUE(printWorksheetRows(o.t.app, rows, o.format, drawn, 1, PrintSettings{}));
     std::vector<std::string> expected = splitLines(rows.bytes);
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(worksheetPageLines - 5));
