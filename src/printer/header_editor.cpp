@@ -56,13 +56,6 @@ void drawEditorScreen(Console& console) {
     }
 }
 
-// A line that stands for an empty heading prints as one.
-SampleHeadingPrinter sampleHeading(App& app) {
-    return [&app](const std::string& line) {
-        printSampleHeading(app, isBlankHeader(line) ? std::string() : line);
-    };
-}
-
 Next load(App& app, HeaderTable& table) {
     pleaseWait(app.console);
     std::vector<std::string> records;
@@ -115,7 +108,7 @@ Next editStep(App& app, HeaderTable& table) {
     const std::string before = table.current();
     std::string text = before;
     int mode = editmode::HeaderLine;
-    LineEditor(console, text, mode, sampleHeading(app));
+    LineEditor(console, text, mode, sampleHeadingPrinter(app));
     switch (mode) {
         case editmode::MakeActive:
             if (table.makeActive()) return save(app, table);

@@ -18,10 +18,6 @@ bool isAllBlanks(std::string_view text) {
 
 }  // namespace
 
-bool isBlankHeader(std::string_view text) {
-    return trimmedRight(text) == headerfile::BlankHeader;
-}
-
 bool readHeaderFile(App& app, std::vector<std::string>& records) {
     return readRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,
                        records);
@@ -40,7 +36,7 @@ bool deleteHeaderFile(App& app) {
 }
 
 void HeaderTable::load(const std::vector<std::string>& records) {
-    loadRecords(records, headerfile::BlankHeader);
+    loadRecords(records, blankHeader);
 }
 
 void HeaderTable::step(int delta) {
@@ -49,12 +45,12 @@ void HeaderTable::step(int delta) {
 }
 
 void HeaderTable::resetSpare() {
-    if (onSpare()) setCurrent(headerfile::BlankHeader);
+    if (onSpare()) setCurrent(blankHeader);
 }
 
 void HeaderTable::storeLine(std::string_view text) {
     setCurrent(text);
-    if (isAllBlanks(current())) setCurrent(headerfile::BlankHeader);
+    if (isAllBlanks(current())) setCurrent(blankHeader);
 }
 
 bool HeaderTable::makeActive() {

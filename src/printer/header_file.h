@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "printer/slot_table.h"
+#include "printing/page_header.h"
 #include "shell/app.h"
 
-inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
 // Where a save writes the new file before it replaces the old one.
 inline constexpr std::string_view headerTempFileName = "TEMP.HDR";
 
 namespace headerfile {
 constexpr int RecordLength = 70;
 constexpr int MaxRecords = 20;  // a longer file is read no further
-inline const std::string BlankHeader = " Blank header";
 }  // namespace headerfile
-
-// The text reads " Blank header" once trailing blanks are removed: it stands
-// for an empty heading.
-bool isBlankHeader(std::string_view text);
 
 // Reads records 1 to at most 20; a missing file is created empty. False when
 // the user abandoned a step.

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::string_view headerFileName = "SUMWELL3.HDR";
-const std::string blankHeaderText = " Blank header";
 const std::string indent(6, ' ');
 constexpr int placeholderLength = 10;
 
@@ -103,7 +101,7 @@ std::string answerTitle(const PageHeaderRun& run, int page, std::string_view ope
 
 void startRun(App& app, PageHeaderRun& run) {
     run.heading = loadActiveHeader(app);
-    if (trimRight(run.heading) == blankHeaderText) run.heading.clear();
+    if (isBlankHeader(run.heading)) run.heading.clear();
     for (int i = 0; i < PageHeaderRun::MaxPages; ++i) {
         int code = 100 + static_cast<int>(static_cast<double>(app.random.random()) * 900);
         run.codes[i] = std::to_string(std::min(code, 999));
@@ -138,11 +136,14 @@ void printAnswerHeader(App& app, PageHeaderRun& run, const std::string& operatio
 }
 
 void printSample(App& app, const std::string& text, int page) {
-    std::string heading = sampleHeadingWithDate(text, app.clock.currentDate());
+    std::string heading =
+        isBlankHeader(text) ? std::string() : sampleHeadingWithDate(text, app.clock.currentDate());
     printLines(app, {"", "", indent + heading, codeLine("###", page), ""});
 }
 
 }  // namespace
+
+bool isBlankHeader(std::string_view text) { return trimRight(text) == blankHeader; }
 
 std::string headingWithDate(std::string_view record, std::string_view date) {
     std::string text = normalisedRecord(record);

@@ -18,6 +18,14 @@ enum class PageKind { Worksheet = 1, Answer = 2 };
 constexpr int samplePlace = 3;
 
 inline const std::string datePlaceholder = "@DATE----|";
+// The header file; its record 1 is the active heading.
+inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
+// How the header file stores an empty heading.
+inline const std::string blankHeader = " Blank header";
+
+// True for a heading that reads " Blank header" once trailing blanks are
+// removed: it prints as an empty heading.
+bool isBlankHeader(std::string_view text);
 constexpr int headingLength = 70;
 
 // What a print run keeps from the header of worksheet page 1 to its last

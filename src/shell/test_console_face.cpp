@@ -10,7 +10,6 @@ void TestConsoleFace::press(std::initializer_list<Key> keys) {
 
 void TestConsoleFace::present(const ScreenBuffer& screen) {
     last_ = screen;
-    ++presents_;
 }
 
 bool TestConsoleFace::waitForKey(int timeoutMs) {

@@ -21,7 +21,6 @@ class TestConsoleFace : public ConsoleFace {
     void press(const Key& key) { script_.push_back(key); }
     void press(std::initializer_list<Key> keys);
     std::size_t keysLeft() const { return script_.size(); }
-    int presentCount() const { return presents_; }
     // Copy of the buffer as it was last presented.
     const ScreenBuffer& lastPresented() const { return last_; }
 
@@ -36,6 +35,5 @@ class TestConsoleFace : public ConsoleFace {
   private:
     std::deque<Key> script_;
     ScreenBuffer last_;
-    int presents_ = 0;
     int idleWaits_ = 0;
 };
