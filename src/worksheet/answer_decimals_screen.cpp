@@ -10,12 +10,16 @@
 
 int answerDecimalsLimit(const WorksheetFormat& f) {
     if (f.operation == operation::Division) return 6;
+    // A damaged saved format may carry negative counts; 0 must stay answerable.
     if (f.operation == operation::Multiplication)
-        return std::min(f.topDecimals + f.bottomDecimals, 4);
-    return std::max({f.topDecimals, f.middleDecimals, f.bottomDecimals});
+        return std::clamp(f.topDecimals + f.bottomDecimals, 0, 4);
+    return std::max({0, static_cast<int>(f.topDecimals), static_cast<int>(f.middleDecimals),
+                     static_cast<int>(f.bottomDecimals)});
 }
 
 void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
+    // The formats browser calls in from another group; its table comes back on return.
+    ErrorGroupScope scope(app, ErrorGroup::Worksheet);
     Console& console = app.console;
     int row = origin == 1 ? 19 : 18;
     int column = origin == 1 ? 6 : 33;

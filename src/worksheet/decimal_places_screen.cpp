@@ -71,6 +71,7 @@ std::vector<DecimalQuestion> decimalQuestions(const WorksheetFormat& f, int minB
 }
 
 void DecimalPlacesScreen(App& app, WorksheetFormat& format, int minBottomLength) {
+    ErrorGroupScope scope(app, ErrorGroup::Worksheet);
     Console& console = app.console;
     for (;;) {
         console.locate(25, 1, false);

@@ -13,6 +13,11 @@ std::string blanks(int n) {
     return std::string(n, ' ');
 }
 
+void editingHelpLine(Console& console) {
+    keyHelpLine(console, blanks(3) + "<Esc> - reselect number of digits" + blanks(23) +
+                             "<Enter> - finished" + blanks(3));
+}
+
 void rangesHelp(Console& console) {
     console.setColor(0, 7);
     console.locate(20, 1, false);
@@ -20,8 +25,22 @@ void rangesHelp(Console& console) {
                       blanks(28));
     console.locate(21, 1, false);
     console.printText(blanks(27) + "<0-9>  - modify numbers" + blanks(25));
-    keyHelpLine(console, blanks(3) + "<Esc> - reselect number of digits" + blanks(23) +
-                             "<Enter> - finished" + blanks(3));
+    editingHelpLine(console);
+}
+
+bool isDigitKey(const Key& key) {
+    return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+}
+
+// The keys the table answers; everything else is read and dropped.
+Key readTableKey(Console& console) {
+    console.flushKeys();
+    for (;;) {
+        Key key = console.waitKey();
+        if (isDigitKey(key) || key == keys::Up || key == keys::Down || key == keys::Left ||
+            key == keys::Right || key == keys::Enter || key == keys::Esc)
+            return key;
+    }
 }
 
 void warningLine(Console& console, const std::string& text) {
@@ -69,7 +88,7 @@ void typeDigit(Console& console, RangeTable& table, char digit) {
     } else if (table.validRows() < rows) {
         minMaxMessage(console, table);
     } else {
-        rangesHelp(console);
+        editingHelpLine(console);
         table.moveRight();
     }
 }
@@ -98,9 +117,8 @@ bool editPass(Console& console, RangeTable& table) {
                                      blanks(9));
         drawRows(console, table);
         drawHighlight(console, table);
-        console.flushKeys();
-        Key key = console.waitKey();
-        if (key.size() == 1 && key[0] >= '0' && key[0] <= '9')
+        Key key = readTableKey(console);
+        if (isDigitKey(key))
             typeDigit(console, table, key[0]);
         else if (key == keys::Right)
             table.moveRight();

@@ -139,6 +139,7 @@ void drawPagePreview(App& app, int across, int down, const std::string& sign) {
 }
 
 void askProblemsPerPage(App& app, WorksheetFormat& format) {
+    ErrorGroupScope scope(app, ErrorGroup::Sizes);
     Console& console = app.console;
     int maxAcross = maxProblemsAcross(format);
     for (;;) {

@@ -17,22 +17,22 @@ bool hasMiddle(const WorksheetFormat& f) {
 }
 
 void drawDivision(Console& console, const WorksheetFormat& f, int stage) {
-    int length = f.topDigits + f.topDecimals + f.bottomDigits + f.bottomDecimals + 5;
-    int e = 63 - length / 2;
+    int divisor = f.topDigits + f.topDecimals;
+    int dividend = f.bottomDigits + f.bottomDecimals;
+    int e = 63 - (divisor + dividend + 5) / 2;
+    if (stage == samplestage::Divisor || stage == samplestage::Dividend) {
+        console.setColor(0, 3);
+        console.locate(
+            6, stage == samplestage::Divisor ? e + divisor - 1 : e + divisor + dividend + 3);
+        console.printRepeated(cp437::ArrowDown, 1);
+    }
     console.setColor(1, 3);
     console.locate(8, e);
     console.printText(digitsPicture(f.topDigits, f.topDecimals) + " / " +
                       digitsPicture(f.bottomDigits, f.bottomDecimals));
-    console.locate(7, e + f.topDigits + f.topDecimals + 3);
-    console.printText(std::string(f.bottomDigits + f.bottomDecimals + 1 + 2, '_'));
-    if (stage == samplestage::Divisor || stage == samplestage::Dividend) {
-        int column = stage == samplestage::Divisor
-                         ? e + f.topDigits + f.topDecimals - 1
-                         : e + f.topDigits + f.topDecimals + f.bottomDigits + f.bottomDecimals + 3;
-        console.setColor(0, 3);
-        console.locate(6, column);
-        console.printText(std::string(1, static_cast<char>(cp437::ArrowDown)));
-    }
+    // The bar starts over the blank before the dividend and runs one past it.
+    console.locate(7, e + divisor + 3);
+    console.printRepeated('_', dividend + 1 + 2);
 }
 
 void drawStacked(Console& console, const WorksheetFormat& f) {

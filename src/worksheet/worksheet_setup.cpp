@@ -75,12 +75,14 @@ void drawPointer(Console& console, const WorksheetFormat& f, int k) {
     console.printText(std::string{static_cast<char>(17), '-'});
 }
 
+// Division has one picture line: every answer redraws the divisor's place, so
+// the dividend's answer shows there only for the moment before the screen moves on.
 void redrawNumber(Console& console, const WorksheetFormat& f, int k, int digits) {
     console.setColor(1, 3);
-    if (division(f) && k == 1) {
+    if (division(f)) {
         console.locate(8, 27, false);
         console.printText(blanks(6 - digits) + std::string(digits, 'd') + " /");
-    } else if (!division(f)) {
+    } else {
         console.locate(k + 5, 31, false);
         console.printText(blanks(6 - digits) + std::string(digits, 'd'));
     }
@@ -109,7 +111,6 @@ bool askDigits(App& app, WorksheetFormat& f) {
             break;
         }
     }
-    console.showCursor(false);
     f.topDigits = static_cast<std::int16_t>(answers[0]);
     if (f.operation == operation::Addition) {
         f.middleDigits = static_cast<std::int16_t>(answers[1]);

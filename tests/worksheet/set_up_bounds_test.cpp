@@ -71,6 +71,9 @@ TEST(DecimalPlaces, AnswerLimit) {
     EXPECT_EQ(answerDecimalsLimit(widths(operation::Multiplication, 1, 1, 2, 0, 1, 1)), 2);
     EXPECT_EQ(answerDecimalsLimit(widths(operation::Multiplication, 1, 3, 2, 0, 1, 2)), 4);
     EXPECT_EQ(answerDecimalsLimit(widths(operation::Addition, 1, 1, 1, 3, 1, 2)), 3);
+    // Counts read from a damaged formats file: 0 remains a possible answer.
+    EXPECT_EQ(answerDecimalsLimit(widths(operation::Subtraction, 1, -2, 0, 0, 1, -1)), 0);
+    EXPECT_EQ(answerDecimalsLimit(widths(operation::Multiplication, 1, -3, 1, 0, 1, 1)), 0);
 }
 
 }  // namespace

@@ -19,6 +19,100 @@ struct SetupRun : TestApp {
     void run(const std::string& op) { WorksheetSetup(app, op, outlets); }
 };
 
+std::string blanks(int n) {
+    return std::string(n, ' ');
+}
+
+TEST(WorksheetSetup, DigitsScreenPointsAtTheNumberAskedAndRedrawsTheAnswered) {
+    SetupRun t;
+    t.face.type("3");
+    EXPECT_THROW(t.run(operation::Subtraction), KeyScriptExhausted);
+    const ScreenBuffer& s = t.screen();
+    EXPECT_TRUE(textWithColours(s, 25, 1, "   <Ecs> - exit" + blanks(65), 7, 1));
+    EXPECT_TRUE(textWithColours(s, 6, 31, "   ddd", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 7, 31, "- dddd", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 8, 31, " -----", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 6, 38, "   ", 0, 3));
+    EXPECT_TRUE(textWithColours(s, 7, 38, std::string{static_cast<char>(17), '-'}, 0, 3));
+    std::string prompt = "Number of digits in bottom number ( 1 to 4 ) ";
+    EXPECT_TRUE(textWithColours(s, 21, 18, prompt, 0, 7));
+    EXPECT_TRUE(s.cursorVisible);
+    EXPECT_EQ(s.cursorRow, 21);
+    EXPECT_EQ(s.cursorColumn, 18 + static_cast<int>(prompt.size()));
+}
+
+TEST(WorksheetSetup, DivisionDigitsScreen) {
+    SetupRun t;
+    EXPECT_THROW(t.run(operation::Division), KeyScriptExhausted);
+    const ScreenBuffer& s = t.screen();
+    const std::string down(1, static_cast<char>(25));
+    EXPECT_TRUE(textWithColours(s, 8, 27, "  dddd /", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 8, 35, " dddd", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 7, 33, "  _____", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 6, 31, down, 0, 3));
+    EXPECT_TRUE(textWithColours(s, 21, 18, "Number of digits in divisor ( 1 to 4 ) ", 0, 7));
+
+    t.face.type("52");  // 5 is no answer; the divisor gets 2 digits
+    EXPECT_THROW(t.run(operation::Division), KeyScriptExhausted);
+    EXPECT_TRUE(textWithColours(s, 8, 27, "    dd /", 1, 3));
+    EXPECT_TRUE(textWithColours(s, 6, 31, "   ", 0, 3));
+    EXPECT_TRUE(textWithColours(s, 6, 37, down, 0, 3));
+    EXPECT_TRUE(textWithColours(s, 21, 18, "Number of digits in dividend ( 1 to 4 ) ", 0, 7));
+}
+
+TEST(WorksheetSetup, EscAtALaterDigitQuestionEndsAtOnce) {
+    SetupRun t;
+    t.face.type("2");
+    t.face.press(keys::Esc);
+    t.run(operation::Multiplication);
+    EXPECT_EQ(t.face.keysLeft(), 0u);
+    EXPECT_TRUE(t.printed.empty());
+    EXPECT_EQ(t.console.foreground(), 0);
+    EXPECT_EQ(t.console.background(), 7);
+    EXPECT_EQ(t.app.errorGroup, ErrorGroup::Menu);
+}
+
+TEST(WorksheetSetup, BackFromTheRangesClearsTheTableAndItsKeyHelp) {
+    SetupRun t;
+    t.face.type("22");
+    t.face.press(keys::Esc);
+    EXPECT_THROW(t.run(operation::Subtraction), KeyScriptExhausted);
+    const ScreenBuffer& s = t.screen();
+    EXPECT_TRUE(textWithColours(s, 20, 18, blanks(44), 1, 7));
+    std::string prompt = "Number of digits in top number ( 1 to 4 ) ";
+    EXPECT_TRUE(textWithColours(s, 21, 18, prompt, 0, 7));
+    EXPECT_EQ(t.text(21, 18 + static_cast<int>(prompt.size()), 20), blanks(20));
+    for (int row = 4; row <= 11; ++row)  // right of the digits box, where the table stood
+        EXPECT_TRUE(textWithColours(s, row, 44, blanks(5), 1, 7)) << row;
+    EXPECT_EQ(t.text(7, 31, 6), "- dddd");
+    EXPECT_EQ(s.cursorShape, CursorShape::Underline);
+}
+
+TEST(WorksheetSetup, FinalPromptKeyHelp) {
+    struct Case {
+        std::string op;
+        std::string help;
+    } cases[] = {
+        {operation::Addition, "   <Esc> - exit" + blanks(8) + "<F10> - save format" + blanks(9) +
+                                  "<Enter> - print worksheets   "},
+        {operation::Variety, "   <Esc> - reselect mix" + blanks(5) + "<F10> - save format" +
+                                 blanks(4) + "<Enter> - print worksheets   "},
+    };
+    for (const Case& c : cases) {
+        SetupRun t;
+        t.face.type(c.op == operation::Addition ? "101" : "11");
+        t.face.press({keys::Enter, keys::Enter});
+        t.face.type("11");
+        t.face.press(keys::Enter);
+        t.face.type("3\r3\r");
+        t.face.press(keys::Enter);
+        if (c.op == operation::Variety) t.face.type("2");
+        EXPECT_THROW(t.run(c.op), KeyScriptExhausted);
+        EXPECT_TRUE(textWithColours(t.screen(), 25, 1, c.help, 7, 1)) << c.op;
+        EXPECT_FALSE(t.screen().cursorVisible);
+    }
+}
+
 TEST(WorksheetSetup, SubtractionFromDigitsToPrintAndSave) {
     SetupRun t;
     t.face.type("22");          // digits of top and bottom
