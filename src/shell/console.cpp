@@ -128,7 +128,9 @@ std::string Console::inputLine(std::string_view prompt) {
             locate(screen_.cursorRow, screen_.cursorColumn - 1);
             putByte(' ');
             locate(screen_.cursorRow, screen_.cursorColumn - 1);
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127) {
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127 &&
+                   screen_.cursorColumn < ScreenBuffer::Columns) {
+            // The answer stays on its row: the rows below belong to other texts.
             typed += key;
             printText(key);
         }
