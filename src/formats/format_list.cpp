@@ -7,7 +7,7 @@
 #include "shell/error_trap.h"
 #include "shell/key_answer.h"
 #include "shell/number_text.h"
-#include "shell/printer.h"
+#include "shell/printer_job.h"
 #include "shell/screen_primitives.h"
 
 namespace {
@@ -155,7 +155,7 @@ bool printPiece(App& app, const std::string& bytes) {
 }
 
 void printList(App& app, const FormatTable& table) {
-    PrinterJob job(app.printer);
+    PrinterJob job(app);
     std::vector<std::string> heading = formatListHeading(app.clock.currentDate());
     if (!printPiece(app, heading.front())) return;
     // The heading goes on after an abandoned line: the next line tries again.
@@ -166,6 +166,7 @@ void printList(App& app, const FormatTable& table) {
         if (!printed && !holdsBadData(record)) break;
     }
     printPiece(app, "\f");
+    job.end();
 }
 
 void showNoFormats(Console& console) {

@@ -6,6 +6,7 @@
 #include "printer/install_printer.h"
 #include "printer/printer_function_list.h"
 #include "shell/error_trap.h"
+#include "shell/printer_job.h"
 #include "shell/file_system.h"
 #include "shell/pull_down_menu.h"
 #include "shell/screen_primitives.h"
@@ -91,8 +92,9 @@ void chooseAndSend(App& app, int mode, const PrinterFunctionList& list) {
         if (choice == menuresult::Esc) return;
         sendingMessage(app.console);
         if (const std::string* line = codeLineOf(list, choice)) {
-            PrinterJob job(app.printer);
+            PrinterJob job(app);
             if (!sendCodeLine(app, *line)) return;
+            job.end();
         }
         if (mode != printermode::MainMenu) return;
     }

@@ -7,7 +7,7 @@
 
 #include "printing/guarded_writes.h"
 #include "shell/error_trap.h"
-#include "shell/printer.h"
+#include "shell/printer_job.h"
 #include "shell/screen_primitives.h"
 
 namespace {
@@ -218,10 +218,11 @@ std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, Pag
 }
 
 void printSampleHeading(App& app, const std::string& heading) {
-    PrinterJob job(app.printer);
+    PrinterJob job(app);
     PageHeaderRun unused;
     printPageHeader(app, unused, heading, 1, PageKind::Worksheet, samplePlace,
                     Destination::Printer);
+    if (app.abortFlag == 0) job.end();
 }
 
 SampleHeadingPrinter sampleHeadingPrinter(App& app) {

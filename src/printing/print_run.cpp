@@ -7,6 +7,7 @@
 #include "printing/guarded_writes.h"
 #include "printing/page_layout.h"
 #include "shell/error_trap.h"
+#include "shell/printer_job.h"
 #include "shell/key_answer.h"
 #include "shell/line_editor.h"
 #include "shell/screen_primitives.h"
@@ -176,9 +177,10 @@ bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problem
         std::optional<std::string> name = askFileName(run, cancelled);
         ready = name && prepareFile(run, *name);
     } else {
-        job.emplace(app.printer);
+        job.emplace(app);
     }
     if (ready && printWorksheets(run) && answersWanted(run)) printAnswers(run);
+    if (job) job->end();
     clearRunAreas(app.console, origin, cancelled);
     run.output.close();
     return cancelled;

@@ -50,6 +50,7 @@ class FilePrinter : public Printer {
     }
 
     int endJob() override { return closeTarget(); }
+    void discardJob() override { closeTarget(); }
 
   private:
     // A printer device reports a missing sheet as "no space"; everything else
@@ -88,9 +89,11 @@ class CommandPrinter : public Printer {
     int endJob() override {
         if (job_.empty()) return 0;
         ChildOutcome outcome = runWithInput({"/bin/sh", "-c", command_}, job_, kJobTimeoutMs);
+        if (!outcome.succeeded()) return err::PrinterFault;
         job_.clear();
-        return outcome.succeeded() ? 0 : err::PrinterFault;
+        return 0;
     }
+    void discardJob() override { job_.clear(); }
 
   private:
     std::string command_;
@@ -130,8 +133,13 @@ class SpoolerPrinter : public Printer {
         jobStarted_ = false;
         if (job_.empty()) return 0;
         ChildOutcome outcome = runWithInput({"lp"}, spoolText(job_), kJobTimeoutMs);
+        if (!outcome.succeeded()) return err::PrinterFault;
         job_.clear();
-        return outcome.succeeded() ? 0 : err::PrinterFault;
+        return 0;
+    }
+    void discardJob() override {
+        jobStarted_ = false;
+        job_.clear();
     }
 
   private:
@@ -164,8 +172,17 @@ int TestPrinter::send(std::string_view sent) {
 }
 
 int TestPrinter::endJob() {
+    if (endFailuresLeft_ > 0) {
+        --endFailuresLeft_;
+        return endError_;
+    }
     ++jobsEnded;
     return 0;
+}
+
+void TestPrinter::failEndJob(int error, int times) {
+    endError_ = error;
+    endFailuresLeft_ = times;
 }
 
 void TestPrinter::failSend(int nth, int error, int times) {

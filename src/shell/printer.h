@@ -13,19 +13,11 @@ class Printer : public OutputChannel {
     // Raw bytes, passed on unchanged (printer codes, form feeds).
     virtual int send(std::string_view bytes) = 0;
     // Hands the job to the device or spooler; answers 0 or an error number.
+    // A job that could not be handed over is kept, so that another call
+    // tries it again.
     virtual int endJob() = 0;
-};
-
-// Ends the job however the scope is left.
-class PrinterJob {
-  public:
-    explicit PrinterJob(Printer& printer) : printer_(printer) {}
-    ~PrinterJob() { printer_.endJob(); }
-    PrinterJob(const PrinterJob&) = delete;
-    PrinterJob& operator=(const PrinterJob&) = delete;
-
-  private:
-    Printer& printer_;
+    // Drops what the job holds that has not gone out yet.
+    virtual void discardJob() = 0;
 };
 
 // SUMWELL_PRINTER: a file or device to append the bytes to; "|command" to
@@ -41,13 +33,19 @@ class TestPrinter : public Printer {
   public:
     int send(std::string_view bytes) override;
     int endJob() override;
+    void discardJob() override { ++jobsDiscarded; }
+    // The next `times` ends of a job fail with `error`.
+    void failEndJob(int error, int times = 1);
     // The n-th send from now (1 = the next) fails with `error`, `times` times in a row.
     void failSend(int nth, int error, int times = 1);
     std::string bytes;
     int jobsEnded = 0;
+    int jobsDiscarded = 0;
 
   private:
     int sendsUntilFailure_ = 0;
     int failuresLeft_ = 0;
     int error_ = 0;
+    int endFailuresLeft_ = 0;
+    int endError_ = 0;
 };

@@ -247,6 +247,29 @@ TEST(PrintRun, PrinterFailingAtTheFirstPageEndsBeforeAnyProblem) {
     }
 }
 
+TEST(PrintRun, ASpoolerRefusingTheJobIsReportedAndRetried) {
+    PrintRun retried;
+    retried.t.printer.failEndJob(err::PrinterFault);
+    retried.t.face.press(keys::Esc);  // no answer pages
+    retried.t.face.press("x");        // any key: hand the job over again
+    EXPECT_FALSE(retried.run(Destination::Printer));
+    EXPECT_EQ(retried.t.printer.jobsEnded, 1);
+    EXPECT_EQ(retried.t.printer.jobsDiscarded, 0);
+
+    PrintRun abandoned;
+    abandoned.t.printer.failEndJob(err::PrinterFault);
+    abandoned.t.face.press({keys::Esc, keys::Esc});
+    EXPECT_FALSE(abandoned.run(Destination::Printer));
+    EXPECT_EQ(abandoned.t.printer.jobsEnded, 0);
+    EXPECT_EQ(abandoned.t.printer.jobsDiscarded, 1);
+
+    PrintRun shown;
+    shown.t.printer.failEndJob(err::PrinterFault);
+    shown.t.face.press(keys::Esc);
+    EXPECT_THROW(shown.run(Destination::Printer), KeyScriptExhausted);
+    EXPECT_NE(shown.t.row(25).find(" PRINTER NOT READY "), std::string::npos) << shown.t.row(25);
+}
+
 TEST(PrintRun, FileThatCannotBeOpenedEndsTheRun) {
     PrintRun shown;
     shown.t.face.press(keys::CtrlBackspace);

@@ -44,7 +44,7 @@ TEST(TestPrinter, RecordsBytesAndFailsChosenSends) {
     EXPECT_EQ(printer.printLine("b"), err::OutOfPaper);
     EXPECT_EQ(printer.send("c"), err::OutOfPaper);
     EXPECT_EQ(printer.printLine("d"), 0);
-    { PrinterJob job(printer); }
+    EXPECT_EQ(printer.endJob(), 0);
     EXPECT_EQ(printer.bytes, "ad\r\n");
     EXPECT_EQ(printer.jobsEnded, 1);
 }
@@ -89,6 +89,24 @@ TEST(SystemPrinter, CommandThatFailsOrStopsReadingIsAPrinterFault) {
     auto deaf = makeSystemPrinter("|exit 0");
     ASSERT_EQ(deaf->send(std::string(1 << 20, 'x')), 0);
     EXPECT_EQ(deaf->endJob(), 0);
+}
+
+TEST(SystemPrinter, AJobThatCouldNotBeHandedOverIsKeptForTheRetry) {
+    TempDir dir;
+    // The command fails until its output folder exists.
+    std::string setting = "|cat > '" + (dir / "later" / "out").string() + "'";
+    auto printer = makeSystemPrinter(setting.c_str());
+    ASSERT_EQ(printer->send(kJob), 0);
+    EXPECT_EQ(printer->endJob(), err::PrinterFault);
+    fs::create_directory(dir / "later");
+    ASSERT_EQ(printer->endJob(), 0);
+    EXPECT_EQ(readFileBytes(dir / "later" / "out"), kJob);
+
+    ASSERT_EQ(printer->send("dropped"), 0);
+    printer->discardJob();
+    ASSERT_EQ(printer->send("kept"), 0);
+    ASSERT_EQ(printer->endJob(), 0);
+    EXPECT_EQ(readFileBytes(dir / "later" / "out"), "kept");
 }
 
 TEST(SystemPrinter, SpoolerGetsUtf8WithoutControlBytes) {

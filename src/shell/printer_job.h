@@ -1,0 +1,25 @@
+#pragma once
+// One print job: what an operation sends between creating this object and
+// end() reaches the printer as one job.
+#include "shell/app.h"
+
+class PrinterJob {
+  public:
+    explicit PrinterJob(App& app) : app_(app) {}
+    // A job left without end() (an exception unwinding the screens) is handed
+    // over quietly: there is no screen left to report a failure on.
+    ~PrinterJob() {
+        if (!ended_) app_.printer.endJob();
+    }
+    PrinterJob(const PrinterJob&) = delete;
+    PrinterJob& operator=(const PrinterJob&) = delete;
+
+    // Hands the job over under the error trap, so a spooler that refuses it
+    // is reported like any printer fault. False when the user abandoned it
+    // (abortFlag 1, the job dropped); otherwise abortFlag is left as it was.
+    bool end();
+
+  private:
+    App& app_;
+    bool ended_ = false;
+};
