@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/test_console_face.h"
@@ -42,6 +43,29 @@ inline void writeFileBytes(const std::filesystem::path& path, const std::string&
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
+
+// A test face that keeps every screen shown before a key was read, so that a
+// test can follow what a screen went through.
+class RecordingFace : public TestConsoleFace {
+  public:
+    void present(const ScreenBuffer& screen) override {
+        TestConsoleFace::present(screen);
+        shown.push_back(screen);
+    }
+    // The text at one place of every screen shown, in order.
+    std::vector<std::string> texts(int row, int column, int length) const {
+        std::vector<std::string> found;
+        for (const ScreenBuffer& screen : shown) found.push_back(screen.text(row, column, length));
+        return found;
+    }
+    // True when some screen showed `text` at that place.
+    bool showed(int row, int column, const std::string& text) const {
+        for (const ScreenBuffer& screen : shown)
+            if (screen.text(row, column, static_cast<int>(text.size())) == text) return true;
+        return false;
+    }
+    std::vector<ScreenBuffer> shown;
+};
 
 struct TestApp {
     TempDir dir;

@@ -11,23 +11,20 @@
 
 namespace {
 
-// Keeps rows 19 and 21 of every screen shown before a key was read, so that a
-// test can follow the slots and prompts the editor went through.
-class RecordingFace : public TestConsoleFace {
-  public:
-    void present(const ScreenBuffer& screen) override {
-        TestConsoleFace::present(screen);
-        editLines.push_back(screen.text(19, 6, 30));
-        statusLines.push_back(screen.text(21, 25, 45));
-    }
-    bool showed(const std::vector<std::string>& lines, const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> editLines;
-    std::vector<std::string> statusLines;
-};
+// Rows 19 (the editing line) and 21 (the slot number and prompts) of every
+// screen shown before a key was read.
+std::vector<std::string> editLines(const RecordingFace& face) {
+    return face.texts(19, 6, 30);
+}
+std::vector<std::string> statusLines(const RecordingFace& face) {
+    return face.texts(21, 25, 45);
+}
+
+bool anyHolds(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
 
 std::string records(const std::vector<std::string>& lines) {
     std::string bytes;
@@ -46,7 +43,7 @@ class EditCustomPrinter : public ::testing::Test {
     std::filesystem::path file() const { return dir / "SUMWELL3.PRC"; }
     std::string stored() const { return readFileBytes(file()); }
     void run() { editCustomPrinter(app); }
-    bool showedStatus(const std::string& text) const { return face.showed(face.statusLines, text); }
+    bool showedStatus(const std::string& text) const { return anyHolds(statusLines(face), text); }
 
     TempDir dir;
     RecordingFace face;
@@ -61,7 +58,7 @@ class EditCustomPrinter : public ::testing::Test {
 TEST_F(EditCustomPrinter, MissingFileShowsTheNameSlotAlone) {
     face.press({keys::F1, keys::Esc});
     run();
-    EXPECT_EQ(face.editLines.front(), "Printer name" + std::string(18, ' '));
+    EXPECT_EQ(editLines(face).front(), "Printer name" + std::string(18, ' '));
     EXPECT_TRUE(showedStatus(" 1  of  1 "));
     EXPECT_FALSE(showedStatus("All codes will be deleted"));
     EXPECT_TRUE(std::filesystem::exists(file()));
@@ -87,7 +84,7 @@ TEST_F(EditCustomPrinter, SpareSlotAppendsANewFunction) {
     face.type("Reset,27,64");
     face.press({keys::Enter, keys::Esc});
     run();
-    EXPECT_TRUE(face.showed(face.editLines, "Add new function and codes"));
+    EXPECT_TRUE(anyHolds(editLines(face), "Add new function and codes"));
     EXPECT_TRUE(showedStatus(" 2  of  2 "));
     EXPECT_EQ(stored(), records({"Laser", "Reset,27,64"}));
 }
@@ -128,7 +125,7 @@ TEST_F(EditCustomPrinter, ElevenRecordsHaveNoSpareAndLaterOnesAreLeftAlone) {
     face.press({keys::Enter, keys::Esc});
     run();
     EXPECT_TRUE(showedStatus(" 11  of  11 "));
-    EXPECT_FALSE(face.showed(face.editLines, "Add new function"));
+    EXPECT_FALSE(anyHolds(editLines(face), "Add new function"));
     lines[0] = "LaserX";
     EXPECT_EQ(stored(), records(lines));
 }
@@ -153,8 +150,8 @@ TEST_F(EditCustomPrinter, EnterOnUnchangedOrClearedLineStaysOnTheSlot) {
         for (const Key& key : keysBeforeEnter) recorder.press(key);
         recorder.press({keys::Enter, keys::Esc});
         editCustomPrinter(editorApp);
-        EXPECT_NE(recorder.statusLines.back().find(" 2  of  3 "), std::string::npos);
-        EXPECT_EQ(recorder.editLines.back(), "Reset,27,64" + std::string(19, ' '));
+        EXPECT_NE(statusLines(recorder).back().find(" 2  of  3 "), std::string::npos);
+        EXPECT_EQ(editLines(recorder).back(), "Reset,27,64" + std::string(19, ' '));
         EXPECT_EQ(stored(), records({"Laser", "Reset,27,64"}));
     }
 }
@@ -167,7 +164,7 @@ TEST_F(EditCustomPrinter, EraseAllAsksAndNKeepsTheCodesAndTheSlot) {
     run();
     EXPECT_TRUE(showedStatus("All codes will be deleted Y/N "));
     EXPECT_EQ(face.keysLeft(), 0u);
-    EXPECT_NE(face.statusLines.back().find(" 2  of  3 "), std::string::npos);
+    EXPECT_NE(statusLines(face).back().find(" 2  of  3 "), std::string::npos);
     EXPECT_EQ(stored(), records({"Laser", "Reset,27,64"}));
 }
 
@@ -178,7 +175,7 @@ TEST_F(EditCustomPrinter, EraseAllWithYDeletesTheFileAndStartsAfresh) {
     face.press(keys::Esc);
     run();
     EXPECT_EQ(stored(), "");
-    EXPECT_EQ(face.editLines.back(), "Printer name" + std::string(18, ' '));
+    EXPECT_EQ(editLines(face).back(), "Printer name" + std::string(18, ' '));
     EXPECT_TRUE(showedStatus(" 1  of  1 "));
 }
 

@@ -13,27 +13,10 @@
 
 namespace {
 
-// Keeps every screen shown before a key was read, so that a test can follow
-// the slots and prompts the editor went through.
-class RecordingFace : public TestConsoleFace {
-  public:
-    void present(const ScreenBuffer& screen) override {
-        TestConsoleFace::present(screen);
-        shown.push_back(screen);
-    }
-    bool showed(int row, int col, const std::string& text) const {
-        for (const ScreenBuffer& screen : shown)
-            if (screen.text(row, col, static_cast<int>(text.size())) == text) return true;
-        return false;
-    }
-    // The slot number row 22 showed before each key, in order.
-    std::vector<std::string> slotNumbers() const {
-        std::vector<std::string> numbers;
-        for (const ScreenBuffer& screen : shown) numbers.push_back(screen.text(22, 35, 12));
-        return numbers;
-    }
-    std::vector<ScreenBuffer> shown;
-};
+// The slot number row 22 showed before each key, in order.
+std::vector<std::string> slotNumbers(const RecordingFace& face) {
+    return face.texts(22, 35, 12);
+}
 
 std::string record(const std::string& text) {
     std::string padded = text;
@@ -65,7 +48,7 @@ class EditHeaders : public ::testing::Test {
     void run() { editHeaders(app); }
     // The editing line as the editor showed it before the n-th key.
     std::string editLine(std::size_t n) const { return face.shown.at(n).text(18, 6, 70); }
-    std::string lastSlotNumber() const { return face.slotNumbers().back(); }
+    std::string lastSlotNumber() const { return slotNumbers(face).back(); }
 
     TempDir dir;
     RecordingFace face;
@@ -109,7 +92,7 @@ TEST_F(EditHeaders, MissingFileShowsOneBlankSlotAndEraseAllDoesNothing) {
     run();
     EXPECT_EQ(editLine(0), record(blankHeader));
     EXPECT_TRUE(textWithColours(face.shown.at(0), 17, 34, "ACTIVE HEADER", 0, 7));
-    EXPECT_EQ(face.slotNumbers(), std::vector<std::string>(3, " 1  of  1   "));
+    EXPECT_EQ(slotNumbers(face), std::vector<std::string>(3, " 1  of  1   "));
     EXPECT_FALSE(face.showed(22, 25, "All headers"));
     EXPECT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(stored(), "");
@@ -138,7 +121,7 @@ TEST_F(EditHeaders, NineteenHeadersHaveASpareThatIsWrittenOnlyWhenSaved) {
     store(headers(19));
     face.press({keys::Up, keys::Esc});
     run();
-    EXPECT_EQ(face.slotNumbers()[1], " 20  of  20 ");
+    EXPECT_EQ(slotNumbers(face)[1], " 20  of  20 ");
     EXPECT_EQ(editLine(1), record(blankHeader));
     EXPECT_TRUE(textWithColours(face.shown.at(1), 17, 34, std::string(13, ' '), 0, 7));
 }
@@ -147,8 +130,8 @@ TEST_F(EditHeaders, TwentyHeadersHaveNoSpareAndTheListWraps) {
     store(headers(20));
     face.press({keys::Up, keys::Down, keys::PgUp, keys::Esc});
     run();
-    EXPECT_EQ(face.slotNumbers(), (std::vector<std::string>{" 1  of  20  ", " 20  of  20 ",
-                                                            " 1  of  20  ", " 20  of  20 "}));
+    EXPECT_EQ(slotNumbers(face), (std::vector<std::string>{" 1  of  20  ", " 20  of  20 ",
+                                                           " 1  of  20  ", " 20  of  20 "}));
     EXPECT_EQ(editLine(1), record("Header 20"));
 }
 
@@ -156,7 +139,7 @@ TEST_F(EditHeaders, MoreThanTwentyRecordsShowTwentyAndKeepTheRest) {
     store(headers(22));
     face.press({keys::Home, "X", keys::Enter, keys::Esc});
     run();
-    EXPECT_EQ(face.slotNumbers().front(), " 1  of  20  ");
+    EXPECT_EQ(slotNumbers(face).front(), " 1  of  20  ");
     std::vector<std::string> expected = headers(22);
     expected[0] = "Xeader 1";
     EXPECT_EQ(stored(), records(expected));
@@ -202,7 +185,7 @@ TEST_F(EditHeaders, IncompleteLastRecordIsIgnoredUntilTheSpareOverwritesIt) {
     writeFileBytes(file(), records(headers(2)) + "fragment");
     face.press({keys::Up, keys::CtrlBackspace, "N", "e", "w", keys::Enter, keys::Esc});
     run();
-    EXPECT_EQ(face.slotNumbers().front(), " 1  of  3   ");
+    EXPECT_EQ(slotNumbers(face).front(), " 1  of  3   ");
     EXPECT_EQ(stored(), records({"Header 1", "Header 2", "New"}));
 }
 
@@ -226,7 +209,7 @@ TEST_F(EditHeaders, EraseAllAsksAndDeletesOnlyOnY) {
             EXPECT_EQ(recorder.shown[n].text(22, 25, 32), "All headers will be deleted Y/N ");
             EXPECT_TRUE(recorder.shown[n].cursorVisible);
         }
-        EXPECT_EQ(recorder.slotNumbers().back(), c.slotAfter);
+        EXPECT_EQ(slotNumbers(recorder).back(), c.slotAfter);
         EXPECT_TRUE(std::filesystem::exists(file()));
         EXPECT_EQ(stored(), c.storedAfter);
     }
