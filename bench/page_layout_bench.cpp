@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "full_page_format.h"
 #include "printing/page_header.h"
 #include "printing/page_layout.h"
 #include "printing/problem_generator.h"
@@ -39,18 +40,6 @@ struct Run {
         printPageHeader(app, header, "", 1, PageKind::Worksheet, 1, Destination::File);
     }
     ~Run() { std::filesystem::remove_all(dir); }
-
-    static WorksheetFormat fullPageAddition() {
-        WorksheetFormat format = newWorksheetFormat(operation::Addition);
-        format.middleDigits = 0;
-        format.topDigits = format.bottomDigits = 1;
-        format.topDecimals = format.bottomDecimals = 1;
-        format.answerDecimals = 1;
-        format.problemsAcross = format.problemsDown = 10;
-        format.rangeMin = {0, 0, 0, 0};
-        format.rangeMax = {0, 9, 9, 9};
-        return format;
-    }
 
     void writeAllPages(OutputChannel& out) {
         auto headerFor = [&](PageKind kind) {

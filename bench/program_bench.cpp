@@ -29,6 +29,7 @@
 #include "formats/format_record.h"
 #include "formats/format_table.h"
 #include "formats/formats_file.h"
+#include "full_page_format.h"
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
 #include "shell/app.h"
@@ -473,18 +474,6 @@ long writeCalls() {
     for (std::string line; std::getline(io, line);)
         if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
     return 0;
-}
-
-WorksheetFormat fullPageAddition() {
-    WorksheetFormat format = newWorksheetFormat(operation::Addition);
-    format.middleDigits = 0;
-    format.topDigits = format.bottomDigits = 1;
-    format.topDecimals = format.bottomDecimals = 1;
-    format.answerDecimals = 1;
-    format.problemsAcross = format.problemsDown = 10;
-    format.rangeMin = {0, 0, 0, 0};
-    format.rangeMax = {0, 9, 9, 9};
-    return format;
 }
 
 // The largest run there is: problems drawn for five different pages of

@@ -67,9 +67,12 @@ class RecordingFace : public TestConsoleFace {
     std::vector<ScreenBuffer> shown;
 };
 
-struct TestApp {
+// `Face` is the test face the keys come from (RecordingFace to keep every
+// screen shown).
+template <class Face>
+struct BasicTestApp {
     TempDir dir;
-    TestConsoleFace face;
+    Face face;
     Console console{face};
     TestPrinter printer;
     FileSystem files{dir.path()};
@@ -84,6 +87,8 @@ struct TestApp {
     std::string row(int r) const { return console.screen().rowText(r); }
     Cell cell(int row, int column) const { return console.screen().at(row, column); }
 };
+
+using TestApp = BasicTestApp<TestConsoleFace>;
 
 // Asserts the text at a position and that every cell of it has the colours.
 inline ::testing::AssertionResult textWithColours(const ScreenBuffer& screen, int row, int column,

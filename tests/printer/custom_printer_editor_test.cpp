@@ -38,21 +38,12 @@ std::vector<std::string> printerWithFunctions(int functions) {
     return lines;
 }
 
-class EditCustomPrinter : public ::testing::Test {
+class EditCustomPrinter : public ::testing::Test, protected BasicTestApp<RecordingFace> {
   protected:
     std::filesystem::path file() const { return dir / "SUMWELL3.PRC"; }
     std::string stored() const { return readFileBytes(file()); }
     void run() { editCustomPrinter(app); }
     bool showedStatus(const std::string& text) const { return anyHolds(statusLines(face), text); }
-
-    TempDir dir;
-    RecordingFace face;
-    Console console{face};
-    TestPrinter printer;
-    FileSystem files{dir.path()};
-    FixedClock clock;
-    Random random;
-    App app{console, printer, files, clock, random};
 };
 
 TEST_F(EditCustomPrinter, MissingFileShowsTheNameSlotAlone) {

@@ -40,7 +40,7 @@ const std::string blankHeader = " Blank header";
 const std::string six(6, ' ');
 const std::string date = "03-05-2026";
 
-class EditHeaders : public ::testing::Test {
+class EditHeaders : public ::testing::Test, protected BasicTestApp<RecordingFace> {
   protected:
     std::filesystem::path file() const { return dir / "SUMWELL3.HDR"; }
     std::string stored() const { return readFileBytes(file()); }
@@ -49,15 +49,6 @@ class EditHeaders : public ::testing::Test {
     // The editing line as the editor showed it before the n-th key.
     std::string editLine(std::size_t n) const { return face.shown.at(n).text(18, 6, 70); }
     std::string lastSlotNumber() const { return slotNumbers(face).back(); }
-
-    TempDir dir;
-    RecordingFace face;
-    Console console{face};
-    TestPrinter printer;
-    FileSystem files{dir.path()};
-    FixedClock clock;
-    Random random;
-    App app{console, printer, files, clock, random};
 };
 
 TEST_F(EditHeaders, DrawsTheBoxAndARulerWhoseBarsMarkTheScale) {

@@ -4,19 +4,9 @@
 
 #include "shell/screen_primitives.h"
 #include "test_app.h"
+#include "widths_format.h"
 
 namespace {
-
-WorksheetFormat widths(const std::string& op, int td, int tp, int md, int mp, int bd, int bp) {
-    WorksheetFormat f = newWorksheetFormat(op);
-    f.topDigits = static_cast<std::int16_t>(td);
-    f.topDecimals = static_cast<std::int16_t>(tp);
-    f.middleDigits = static_cast<std::int16_t>(md);
-    f.middleDecimals = static_cast<std::int16_t>(mp);
-    f.bottomDigits = static_cast<std::int16_t>(bd);
-    f.bottomDecimals = static_cast<std::int16_t>(bp);
-    return f;
-}
 
 const std::string leftPointer{static_cast<char>(17), '-'};
 const std::string downPointer(1, static_cast<char>(25));
