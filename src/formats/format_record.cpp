@@ -46,13 +46,6 @@ void FormatRecord::setWord(int offset, std::int16_t value) {
     bytes_[offset + 1] = static_cast<char>(bits >> 8);
 }
 
-std::string trimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 namespace {
 // The numbers in stored order, as offsets paired with the format's fields.
 template <typename Format, typename Visit>

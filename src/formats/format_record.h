@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/blanks.h"
 #include "worksheet/worksheet_format.h"
 
 namespace formatrecord {
@@ -65,9 +66,6 @@ class FormatRecord {
     void setText(int offset, int width, std::string_view text);
     std::array<char, formatrecord::Length> bytes_;
 };
-
-// The text without leading and trailing blanks.
-std::string trimBlanks(std::string_view text);
 
 // Writes every stored setting of the format into the record, and 0 into the
 // reserved word at 67; the name and the other reserved words stay.

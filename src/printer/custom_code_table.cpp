@@ -1,5 +1,8 @@
 #include "printer/custom_code_table.h"
 
+
+#include "shell/blanks.h"
+
 void CustomCodeTable::load(const std::vector<std::string>& records) {
     loadRecords(records, customslot::NamePrompt);
 }
@@ -10,11 +13,7 @@ void CustomCodeTable::step(int delta) {
 }
 
 bool CustomCodeTable::nameIsPrompt() const {
-    const std::string& name = slot(1);
-    std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    std::size_t last = name.find_last_not_of(' ');
-    return name.substr(first, last - first + 1) == customslot::NamePrompt;
+    return trimBlanks(slot(1)) == customslot::NamePrompt;
 }
 
 int CustomCodeTable::prepareSave() {

@@ -1,16 +1,12 @@
 #include "printer/header_file.h"
 
 #include "printer/record_store.h"
+#include "shell/blanks.h"
 #include "shell/error_numbers.h"
 #include "shell/error_trap.h"
 #include "shell/file_system.h"
 
 namespace {
-
-std::string_view trimmedRight(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
 
 bool isAllBlanks(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -62,8 +58,5 @@ bool HeaderTable::makeActive() {
 }
 
 bool HeaderTable::nothingToErase() const {
-    std::string_view only = slot(1);
-    std::size_t first = only.find_first_not_of(' ');
-    return slotCount() == 1 && first != std::string_view::npos &&
-           trimmedRight(only.substr(first)) == "Blank header";
+    return slotCount() == 1 && trimBlanks(slot(1)) == trimBlanks(blankHeader);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "printing/guarded_writes.h"
+#include "shell/blanks.h"
 #include "shell/error_trap.h"
 #include "shell/printer_job.h"
 #include "shell/screen_primitives.h"
@@ -14,18 +15,6 @@ namespace {
 
 const std::string indent(6, ' ');
 constexpr int placeholderLength = 10;
-
-std::string trimRight(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
-std::string trimBoth(std::string_view text) {
-    std::size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return {};
-    return trimRight(text.substr(begin));
-}
 
 bool startsWithPlaceholder(std::string_view text) {
     return text.starts_with(datePlaceholder);
@@ -143,7 +132,9 @@ void printSample(App& app, const std::string& text, int page) {
 
 }  // namespace
 
-bool isBlankHeader(std::string_view text) { return trimRight(text) == blankHeader; }
+bool isBlankHeader(std::string_view text) {
+    return trimTrailingBlanks(text) == blankHeader;
+}
 
 std::string headingWithDate(std::string_view record, std::string_view date) {
     std::string text = normalisedRecord(record);
@@ -209,10 +200,10 @@ void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int 
 std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, PageKind kind,
                                          std::string_view setPageCodes) {
     const std::string& entry = run.headerLines[pageIndex(page)];
-    if (kind == PageKind::Answer) return {"", "", trimRight(entry), ""};
-    std::string first = page == 1 ? trimBoth(setPageCodes) : std::string();
+    if (kind == PageKind::Answer) return {"", "", trimTrailingBlanks(entry), ""};
+    std::string first = page == 1 ? trimBlanks(setPageCodes) : std::string();
     std::string_view view = entry;
-    std::string heading = view.size() > 11 ? trimRight(view.substr(11)) : std::string();
+    std::string heading = view.size() > 11 ? trimTrailingBlanks(view.substr(11)) : std::string();
     return {first, "", heading, std::string(view.substr(0, std::min<std::size_t>(11, view.size()))),
             ""};
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/blanks.h"
 #include "shell/error_numbers.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,6 @@ std::string lowerAscii(std::string_view text) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 // Control bytes, bytes outside ASCII and the wildcard and device characters

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/blanks.h"
 #include "shell/screen_primitives.h"
 
 namespace {
@@ -70,17 +71,6 @@ Field fieldFor(int mode) {
     }
 }
 
-std::string trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string withoutTrailingBlanks(const std::string& text) {
-    std::size_t last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
 bool isPrintable(const Key& key) {
     return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
@@ -104,7 +94,7 @@ class Editor {
     Editor(Console& console, const std::string& text, int mode)
         : console_(console), field_(fieldFor(mode)), mode_(mode) {
         bool trims = field_.keysOf == editmode::CodeLine || field_.keysOf == editmode::PrinterName;
-        given_ = trims ? withoutTrailingBlanks(text) : text;
+        given_ = trims ? trimTrailingBlanks(text) : text;
         work_ = given_;
     }
 
@@ -156,13 +146,13 @@ class Editor {
 
   private:
     std::optional<Ending> enter() {
-        std::string text = trimmed(work_);
+        std::string text = trimBlanks(work_);
         switch (field_.keysOf) {
             case editmode::HeaderLine:
                 return Ending{editmode::HeaderLine, work_};
             case editmode::CodeLine:
             case editmode::PrinterName:
-                return Ending{editmode::CodeLine, text.empty() ? trimmed(given_) : text};
+                return Ending{editmode::CodeLine, text.empty() ? trimBlanks(given_) : text};
             default:
                 break;
         }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/blanks.h"
+
 namespace {
 
 using namespace helpfile;
@@ -14,11 +16,6 @@ const std::string PageEnd = " ";
 constexpr char Cyan = '3';
 constexpr int ColourPrefix = 3;
 constexpr int LongestStored = LineWidth + ColourPrefix;
-
-std::string trimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 bool printable(std::string_view text) {
     for (char c : text)
@@ -122,7 +119,7 @@ std::string pageBlock(const std::vector<std::string>& shown, int page) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         checkLine(shown[i], page, static_cast<int>(i) + 1);
-        lines.push_back(isColourLine(shown[i]) ? shown[i] : trimRight(shown[i]));
+        lines.push_back(isColourLine(shown[i]) ? shown[i] : trimTrailingBlanks(shown[i]));
     }
     if (lines.size() == static_cast<std::size_t>(PageLines)) lines = padFullPage(lines, page);
     std::string block;
