@@ -1,6 +1,5 @@
 #include "printer/custom_code_table.h"
 
-
 #include "shell/blanks.h"
 
 void CustomCodeTable::load(const std::vector<std::string>& records) {
