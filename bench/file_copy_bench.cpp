@@ -11,7 +11,9 @@
 #include <string>
 
 #include "shell/app.h"
-#include "shell/test_console_face.h"
+#include "support/fixed_clock.h"
+#include "support/test_console_face.h"
+#include "support/test_printer.h"
 #include "utilities/file_copy.h"
 
 namespace {

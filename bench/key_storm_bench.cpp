@@ -6,7 +6,9 @@
 #include <random>
 #include <string>
 
-#include "../tests/storm/key_storm.h"
+#include "storm/key_storm.h"
+#include "support/fixed_clock.h"
+#include "support/test_printer.h"
 
 namespace {
 

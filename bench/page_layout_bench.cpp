@@ -10,8 +10,10 @@
 #include "printing/page_header.h"
 #include "printing/page_layout.h"
 #include "printing/problem_generator.h"
-#include "shell/console.h"
-#include "shell/test_console_face.h"
+#include "shell/ui/console.h"
+#include "support/fixed_clock.h"
+#include "support/test_console_face.h"
+#include "support/test_printer.h"
 
 namespace {
 

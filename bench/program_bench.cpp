@@ -33,7 +33,9 @@
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
 #include "shell/app.h"
-#include "shell/test_console_face.h"
+#include "support/fixed_clock.h"
+#include "support/test_console_face.h"
+#include "support/test_printer.h"
 
 namespace {
 

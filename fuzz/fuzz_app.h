@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "shell/app.h"
-#include "shell/key.h"
-#include "shell/test_console_face.h"
+#include "shell/base/key.h"
+#include "support/fixed_clock.h"
+#include "support/test_console_face.h"
+#include "support/test_printer.h"
 
 namespace fuzzing {
 

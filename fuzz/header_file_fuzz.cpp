@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sampleHeadingWithDate(record, "03-05-2026");
     }
     fuzz.run([&](App& app) { loadActiveHeader(app); });
-    fuzz.run([&](App& app) { editHeaders(app); });
+    fuzz.run([&](App& app) { editHeaders(app, sampleHeadingPrinter(app)); });
     return 0;
 }

@@ -10,13 +10,13 @@
 
 #include "program.h"
 #include "shell/app.h"
-#include "shell/clock.h"
-#include "shell/console.h"
-#include "shell/file_system.h"
-#include "shell/printer.h"
-#include "shell/random.h"
-#include "shell/terminal_face.h"
-#include "shell/terminal_session.h"
+#include "shell/platform/clock.h"
+#include "shell/ui/console.h"
+#include "shell/platform/file_system.h"
+#include "shell/platform/printer.h"
+#include "shell/platform/random.h"
+#include "shell/platform/terminal_face.h"
+#include "shell/platform/terminal_session.h"
 
 namespace {
 

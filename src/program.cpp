@@ -11,6 +11,7 @@
 #include "printer/header_editor.h"
 #include "printer/install_printer.h"
 #include "printer/printer_function.h"
+#include "printing/page_header.h"
 #include "printing/print_options.h"
 #include "shell/main_menu.h"
 #include "utilities/calendar.h"
@@ -37,7 +38,7 @@ void runProgram(App& app) {
         showCalendar(app, year, month, day);
     };
     actions.showHelp = [&] { return showHelp(app); };
-    actions.editHeaders = [&] { editHeaders(app); };
+    actions.editHeaders = [&] { editHeaders(app, sampleHeadingPrinter(app)); };
     actions.printerFunction = [&] {
         std::string unused;
         sendPrinterFunction(app, printermode::MainMenu, unused);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "shell/app.h"
-#include "shell/test_console_face.h"
+#include "support/fixed_clock.h"
+#include "support/test_console_face.h"
+#include "support/test_printer.h"
 
 class TempDir {
   public:

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "formats/formats_prompt.h"
-#include "shell/key_answer.h"
-#include "shell/line_editor.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/line_editor.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 
 ActionResult locateFormat(App& app, FormatTable& table) {
     std::string search;

@@ -5,10 +5,10 @@
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
 #include "shell/error_trap.h"
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
 #include "shell/printer_job.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 // Text put together with the printer's tab to column: a tab to a column the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 using namespace formatrecord;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/blanks.h"
+#include "shell/base/blanks.h"
 #include "worksheet/worksheet_format.h"
 
 namespace formatrecord {

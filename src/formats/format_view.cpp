@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "printing/print_options.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 #include "worksheet/answer_decimals_screen.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "formats/format_view.h"
 #include "formats/formats_file.h"
-#include "shell/number_text.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 constexpr int perPage = 10;

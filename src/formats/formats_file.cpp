@@ -4,8 +4,8 @@
 #include <string>
 
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
-#include "shell/screen_primitives.h"
+#include "shell/platform/file_system.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 // Reads the file into `slots` and `count`; false when a step was abandoned.

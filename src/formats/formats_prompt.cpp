@@ -1,6 +1,6 @@
 #include "formats/formats_prompt.h"
 
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 
 void showPrompt(Console& console, int row, int column, std::initializer_list<PromptPart> parts) {
     console.locate(row, column, true);

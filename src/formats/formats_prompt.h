@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "shell/console.h"
+#include "shell/ui/console.h"
 
 struct PromptPart {
     std::string text;

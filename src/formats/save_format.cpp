@@ -4,9 +4,9 @@
 
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
-#include "shell/key_answer.h"
-#include "shell/line_editor.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/line_editor.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 void blankRows22And23(Console& console) {

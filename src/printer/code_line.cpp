@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "printer/custom_code_table.h"
 
-#include "shell/blanks.h"
+#include "shell/base/blanks.h"
 
 void CustomCodeTable::load(const std::vector<std::string>& records) {
     loadRecords(records, customslot::NamePrompt);

@@ -4,7 +4,7 @@
 
 #include "printer/record_store.h"
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
+#include "shell/platform/file_system.h"
 
 std::string asPrinterCodeRecord(std::string_view text) {
     std::string record(text.substr(0, customcodes::RecordLength));

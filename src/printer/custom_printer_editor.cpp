@@ -5,11 +5,11 @@
 #include "printer/custom_code_table.h"
 #include "printer/custom_codes.h"
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
-#include "shell/key_answer.h"
-#include "shell/line_editor.h"
-#include "shell/number_text.h"
-#include "shell/screen_primitives.h"
+#include "shell/platform/file_system.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/line_editor.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "printer/header_file.h"
-#include "printing/page_header.h"
-#include "shell/key_answer.h"
-#include "shell/line_editor.h"
-#include "shell/number_text.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/line_editor.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ Next eraseAll(App& app, const HeaderTable& table) {
     return Next::Load;
 }
 
-Next editStep(App& app, HeaderTable& table) {
+Next editStep(App& app, HeaderTable& table, const SampleHeadingPrinter& printSample) {
     Console& console = app.console;
     writeAt(console, 22, 35,
             printedNumber(table.currentSlot()) + " of " + printedNumber(table.slotCount()));
@@ -108,7 +107,7 @@ Next editStep(App& app, HeaderTable& table) {
     const std::string before = table.current();
     std::string text = before;
     int mode = editmode::HeaderLine;
-    LineEditor(console, text, mode, sampleHeadingPrinter(app));
+    LineEditor(console, text, mode, printSample);
     switch (mode) {
         case editmode::MakeActive:
             if (table.makeActive()) return save(app, table);
@@ -130,7 +129,7 @@ Next editStep(App& app, HeaderTable& table) {
 
 }  // namespace
 
-void editHeaders(App& app) {
+void editHeaders(App& app, const SampleHeadingPrinter& printSample) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     drawEditorScreen(app.console);
     HeaderTable table;
@@ -143,7 +142,7 @@ void editHeaders(App& app) {
                 next = display(app.console, table);
                 break;
             default:
-                next = editStep(app, table);
+                next = editStep(app, table, printSample);
                 break;
         }
     }

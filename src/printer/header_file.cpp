@@ -1,10 +1,10 @@
 #include "printer/header_file.h"
 
 #include "printer/record_store.h"
-#include "shell/blanks.h"
-#include "shell/error_numbers.h"
+#include "shell/base/blanks.h"
+#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
+#include "shell/platform/file_system.h"
 
 namespace {
 
@@ -13,6 +13,10 @@ bool isAllBlanks(std::string_view text) {
 }
 
 }  // namespace
+
+bool isBlankHeader(std::string_view text) {
+    return trimTrailingBlanks(text) == blankHeader;
+}
 
 bool readHeaderFile(App& app, std::vector<std::string>& records) {
     return readRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,

@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "printer/slot_table.h"
-#include "printing/page_header.h"
 #include "shell/app.h"
 
+// The header file; its record 1 is the active heading.
+inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
 // Where a save writes the new file before it replaces the old one.
 inline constexpr std::string_view headerTempFileName = "TEMP.HDR";
+// How the header file stores an empty heading.
+inline const std::string blankHeader = " Blank header";
+
+// True for a heading that reads " Blank header" once trailing blanks are
+// removed: it prints as an empty heading.
+bool isBlankHeader(std::string_view text);
 
 namespace headerfile {
 constexpr int RecordLength = 70;

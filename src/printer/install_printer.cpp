@@ -6,9 +6,9 @@
 #include "printer/custom_codes.h"
 #include "printer/printer_database.h"
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/platform/file_system.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_text.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
+#include "shell/platform/file_system.h"
 
 bool PrinterDatabase::addLine(const std::string& line) {
     if (!line.empty() && line[0] == '*') {

@@ -7,9 +7,9 @@
 #include "printer/printer_function_list.h"
 #include "shell/error_trap.h"
 #include "shell/printer_job.h"
-#include "shell/file_system.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/platform/file_system.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

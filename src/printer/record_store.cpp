@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
-#include "shell/file_system.h"
+#include "shell/platform/file_system.h"
 
 namespace {
 

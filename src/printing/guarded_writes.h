@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "shell/error_trap.h"
-#include "shell/output_channel.h"
+#include "shell/base/output_channel.h"
 
 inline bool writeText(App& app, OutputChannel& channel, std::string_view text) {
     return guarded(app, [&] { return channel.printText(text); });

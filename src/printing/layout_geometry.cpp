@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "printing/problem_generator.h"
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "printing/guarded_writes.h"
-#include "shell/blanks.h"
+#include "shell/base/blanks.h"
 #include "shell/error_trap.h"
 #include "shell/printer_job.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 
@@ -132,10 +132,6 @@ void printSample(App& app, const std::string& text, int page) {
 
 }  // namespace
 
-bool isBlankHeader(std::string_view text) {
-    return trimTrailingBlanks(text) == blankHeader;
-}
-
 std::string headingWithDate(std::string_view record, std::string_view date) {
     std::string text = normalisedRecord(record);
     if (startsWithPlaceholder(text))
@@ -168,7 +164,7 @@ std::string loadActiveHeader(App& app) {
         return haveRecord ? file.getRecord(1, record) : 0;
     };
     if (guarded(app,
-                [&] { return app.files.openRecordFile(headerFileName, headingLength, file); }) &&
+                [&] { return app.files.openRecordFile(headerFileName, headerfile::RecordLength, file); }) &&
         guarded(app, readFirst)) {
         bool closed = guarded(app, [&] { return file.close(); });
         if (closed && haveRecord) heading = headingWithDate(record, app.clock.currentDate());

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "printer/header_file.h"
 #include "shell/app.h"
-#include "shell/line_editor.h"
+#include "shell/ui/line_editor.h"
 
 enum class Destination { Printer = 1, File = 2 };
 enum class PageKind { Worksheet = 1, Answer = 2 };
@@ -18,15 +19,8 @@ enum class PageKind { Worksheet = 1, Answer = 2 };
 constexpr int samplePlace = 3;
 
 inline const std::string datePlaceholder = "@DATE----|";
-// The header file; its record 1 is the active heading.
-inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
-// How the header file stores an empty heading.
-inline const std::string blankHeader = " Blank header";
-
-// True for a heading that reads " Blank header" once trailing blanks are
-// removed: it prints as an empty heading.
-bool isBlankHeader(std::string_view text);
-constexpr int headingLength = 70;
+// A heading is one whole header record.
+constexpr int headingLength = headerfile::RecordLength;
 
 // What a print run keeps from the header of worksheet page 1 to its last
 // answer page.

@@ -8,7 +8,7 @@
 #include "printing/guarded_writes.h"
 #include "printing/layout_geometry.h"
 #include "printing/problem_generator.h"
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "printing/print_run.h"
 #include "printing/problem_set.h"
 #include "shell/app.h"
-#include "shell/output_channel.h"
+#include "shell/base/output_channel.h"
 #include "worksheet/worksheet_format.h"
 
 // The first problem of page 1 decides: "div" gives division pages.

@@ -6,8 +6,8 @@
 #include "printer/printer_function.h"
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
-#include "shell/key_answer.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

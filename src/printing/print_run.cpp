@@ -8,9 +8,9 @@
 #include "printing/page_layout.h"
 #include "shell/error_trap.h"
 #include "shell/printer_job.h"
-#include "shell/key_answer.h"
-#include "shell/line_editor.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/line_editor.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/error_numbers.h"
-#include "shell/number_text.h"
-#include "shell/screen_primitives.h"
+#include "shell/base/error_numbers.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/main_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

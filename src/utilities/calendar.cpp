@@ -5,9 +5,9 @@
 #include <string>
 
 #include "shell/error_trap.h"
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 
@@ -71,10 +71,6 @@ void leavingHelpLine(Console& console) {
 }
 
 }  // namespace
-
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
 
 MonthStart firstWeekdayOfMonth(int year, int month) {
     month = std::clamp(month, 1, 12);

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "shell/app.h"
+#include "shell/base/calendar_days.h"
 
 constexpr int FirstCalendarYear = 1899;
 constexpr int LastCalendarYear = 2099;
-
-bool isLeapYear(int year);
 
 // Weekday 0 is Sunday.
 struct MonthStart {

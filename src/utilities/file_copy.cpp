@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/blanks.h"
+#include "shell/base/blanks.h"
 
 namespace {
 

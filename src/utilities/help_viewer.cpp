@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 #include "utilities/help_book.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/screen_primitives.h"
 #include "worksheet/decimal_places_screen.h"
 
 int answerDecimalsLimit(const WorksheetFormat& f) {

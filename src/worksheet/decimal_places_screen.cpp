@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/screen_primitives.h"
 #include "worksheet/sample_picture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/key_answer.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 #include "worksheet/range_table.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "worksheet/range_table.h"
 
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sample problem on the right of the decimal places screen: each number
 // as rows of "d" with its decimal point, and a pointer at the one being asked.
-#include "shell/console.h"
+#include "shell/ui/console.h"
 #include "worksheet/worksheet_format.h"
 
 namespace samplestage {

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "shell/key_answer.h"
-#include "shell/number_text.h"
-#include "shell/pull_down_menu.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/key_answer.h"
+#include "shell/base/number_text.h"
+#include "shell/ui/pull_down_menu.h"
+#include "shell/ui/screen_primitives.h"
 #include "worksheet/answer_decimals_screen.h"
 #include "worksheet/decimal_places_screen.h"
 #include "worksheet/number_ranges_editor.h"

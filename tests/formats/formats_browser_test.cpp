@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/formats_file.h"
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "test_app.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "test_app.h"
 
 namespace {

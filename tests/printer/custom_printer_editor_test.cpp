@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "printer/custom_codes.h"
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 namespace {

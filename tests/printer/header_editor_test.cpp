@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/error_numbers.h"
-#include "shell/screen_primitives.h"
+#include "printing/page_header.h"
+#include "shell/base/error_numbers.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 namespace {
@@ -45,7 +46,7 @@ class EditHeaders : public ::testing::Test, protected BasicTestApp<RecordingFace
     std::filesystem::path file() const { return dir / "SUMWELL3.HDR"; }
     std::string stored() const { return readFileBytes(file()); }
     void store(const std::vector<std::string>& lines) { writeFileBytes(file(), records(lines)); }
-    void run() { editHeaders(app); }
+    void run() { editHeaders(app, sampleHeadingPrinter(app)); }
     // The editing line as the editor showed it before the n-th key.
     std::string editLine(std::size_t n) const { return face.shown.at(n).text(18, 6, 70); }
     std::string lastSlotNumber() const { return slotNumbers(face).back(); }
@@ -106,7 +107,7 @@ TEST_F(EditHeaders, NineteenHeadersHaveASpareThatIsWrittenOnlyWhenSaved) {
         writeFileBytes(t.dir / "SUMWELL3.HDR", records(headers(19)));
         for (const Key& key : c.keys) t.face.press(key);
         t.face.press({keys::Enter, keys::Esc});
-        editHeaders(t.app);
+        editHeaders(t.app, sampleHeadingPrinter(t.app));
         EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.HDR"), records(c.expected));
     }
     store(headers(19));
@@ -150,7 +151,7 @@ TEST_F(EditHeaders, MakeActiveExchangesWithTheActiveHeader) {
         writeFileBytes(t.dir / "SUMWELL3.HDR", records(headers(3)));
         for (const Key& key : c.moves) t.face.press(key);
         t.face.press({keys::F5, keys::Esc});
-        editHeaders(t.app);
+        editHeaders(t.app, sampleHeadingPrinter(t.app));
         EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.HDR"), records(c.expected));
     }
 }
@@ -193,7 +194,7 @@ TEST_F(EditHeaders, EraseAllAsksAndDeletesOnlyOnY) {
         App editorApp{screen, printer, files, clock, random};
         store(headers(2));
         recorder.press({keys::Down, keys::F4, "x", c.answer, keys::Esc});
-        editHeaders(editorApp);
+        editHeaders(editorApp, sampleHeadingPrinter(editorApp));
         // Down, F4, then the question before "x" and again before the answer.
         ASSERT_EQ(recorder.shown.size(), 5u);
         for (int n : {2, 3}) {
@@ -224,7 +225,7 @@ TEST_F(EditHeaders, SamplePrintPutsTheDateAtEitherEndAndEditingGoesOn) {
         TestApp t;
         for (const Key& key : c.keys) t.face.press(key);
         t.face.press({keys::F3, keys::Enter, keys::Esc});
-        editHeaders(t.app);
+        editHeaders(t.app, sampleHeadingPrinter(t.app));
         EXPECT_EQ(t.printer.bytes, "\r\n\r\n" + six + c.heading + "\r\n" + six + "###-1\r\n\r\n");
         EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.HDR"),
                   c.storedAfter.empty() ? "" : record(c.storedAfter));
@@ -245,7 +246,7 @@ TEST_F(EditHeaders, AbandonedFileErrorEndsTheEditor) {
         t.files.failOperation(c.failingOperation, err::DiskNotReady);
         for (const Key& key : c.keys) t.face.press(key);
         t.face.press(keys::Esc);
-        editHeaders(t.app);
+        editHeaders(t.app, sampleHeadingPrinter(t.app));
         EXPECT_EQ(t.face.keysLeft(), 0u) << "operation " << c.failingOperation;
         EXPECT_EQ(t.app.abortFlag, 0);
         EXPECT_EQ(t.text(25, 19, 16), " DISK NOT READY ");

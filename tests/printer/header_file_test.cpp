@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "test_app.h"
 
 namespace {

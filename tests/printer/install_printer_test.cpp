@@ -7,8 +7,8 @@
 
 #include "printer/custom_codes.h"
 #include "printer/printer_database.h"
-#include "shell/error_numbers.h"
-#include "shell/screen_primitives.h"
+#include "shell/base/error_numbers.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 namespace {

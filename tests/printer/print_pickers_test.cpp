@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 namespace {

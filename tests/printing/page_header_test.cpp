@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/error_numbers.h"
-#include "shell/key.h"
+#include "shell/base/error_numbers.h"
+#include "shell/base/key.h"
 #include "test_app.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "printing/layout_geometry.h"
 #include "printing/page_header.h"
-#include "shell/error_numbers.h"
-#include "shell/key.h"
+#include "shell/base/error_numbers.h"
+#include "shell/base/key.h"
 #include "print_run_support.h"
 #include "test_app.h"
 

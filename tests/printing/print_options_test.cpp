@@ -8,7 +8,7 @@
 #include "print_run_support.h"
 #include "printing/page_layout.h"
 #include "printing/problem_generator.h"
-#include "shell/key.h"
+#include "shell/base/key.h"
 #include "test_app.h"
 
 using namespace printtest;

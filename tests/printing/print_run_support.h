@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "printing/problem_generator.h"
-#include "shell/screen_buffer.h"
+#include "shell/base/screen_buffer.h"
 #include "worksheet/worksheet_format.h"
 
 namespace printtest {

@@ -8,9 +8,9 @@
 
 #include "print_run_support.h"
 #include "printing/problem_generator.h"
-#include "shell/error_numbers.h"
-#include "shell/key.h"
-#include "shell/screen_primitives.h"
+#include "shell/base/error_numbers.h"
+#include "shell/base/key.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 using namespace printtest;

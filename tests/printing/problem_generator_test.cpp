@@ -8,7 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
+#include "support/fixed_clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/child_process.h"
+#include "shell/platform/child_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/clock.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/console.h"
+#include "shell/ui/console.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/test_console_face.h"
+#include "support/test_console_face.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/file_system.h"
+#include "shell/platform/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "test_app.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/key_answer.h"
+#include "shell/ui/key_answer.h"
 
 #include <gtest/gtest.h>
 

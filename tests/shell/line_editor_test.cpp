@@ -1,4 +1,4 @@
-#include "shell/line_editor.h"
+#include "shell/ui/line_editor.h"
 
 #include "test_app.h"
 

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/number_text.h"
+#include "shell/base/number_text.h"
 
 #include <gtest/gtest.h>
 

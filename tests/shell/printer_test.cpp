@@ -1,10 +1,10 @@
-#include "shell/printer.h"
+#include "shell/platform/printer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "shell/error_numbers.h"
+#include "shell/base/error_numbers.h"
 #include "test_app.h"
 
 namespace {

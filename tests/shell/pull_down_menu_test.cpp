@@ -1,6 +1,6 @@
-#include "shell/pull_down_menu.h"
+#include "shell/ui/pull_down_menu.h"
 
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/random.h"
+#include "shell/platform/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/screen_buffer.h"
+#include "shell/base/screen_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 
 #include "test_app.h"
 

@@ -1,4 +1,4 @@
-#include "shell/terminal_cells.h"
+#include "shell/platform/terminal_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "shell/cp437.h"
+#include "shell/base/cp437.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/terminal_keys.h"
+#include "shell/platform/terminal_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "shell/error_numbers.h"
-#include "shell/file_system.h"
+#include "shell/base/error_numbers.h"
+#include "shell/platform/file_system.h"
 #include "test_app.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "program.h"
 #include "shell/app.h"
-#include "shell/console_face.h"
-#include "shell/key.h"
+#include "shell/base/console_face.h"
+#include "shell/base/key.h"
 
 namespace storm {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "shell/key.h"
+#include "shell/base/key.h"
 #include "test_app.h"
 
 namespace {

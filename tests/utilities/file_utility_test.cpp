@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/error_numbers.h"
-#include "shell/key.h"
+#include "shell/base/error_numbers.h"
+#include "shell/base/key.h"
 #include "test_app.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/key.h"
+#include "shell/base/key.h"
 #include "test_app.h"
 #include "utilities/help_book.h"
 

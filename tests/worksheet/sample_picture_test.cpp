@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/screen_primitives.h"
+#include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 #include "widths_format.h"
 

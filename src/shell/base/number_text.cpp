@@ -1,0 +1,226 @@
+#include "shell/base/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// A magnitude as decimal digits: value = 0.d1d2d3... x 10^pointPos.
+struct Decimal {
+    std::string digits;  // no leading zero; empty for zero
+    int pointPos = 0;
+};
+
+// Rounded to `significant` digits, trailing zeros dropped.
+Decimal significantDigits(double magnitude, int significant) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    std::string_view text(buf);
+    std::size_t e = text.find('e');
+    Decimal d;
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    d.pointPos = std::atoi(buf + e + 1) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// The shortest digits that read back as the same double.
+Decimal shortestDigits(double magnitude) {
+    Decimal d;
+    if (magnitude == 0) return d;
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    std::string_view text(buf, result.ptr - buf);
+    std::size_t e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    // The exponent's own "+" is not accepted by from_chars.
+    std::size_t exponentStart = text[e + 1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(text.data() + exponentStart, text.data() + text.size(), exponent);
+    d.pointPos = exponent + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// Beyond the precision's digit positions a number is written as a mantissa
+// and an exponent: "E" for single, "D" for double precision ("1E+07", "1.5D-20").
+std::string exponentForm(const Decimal& d, Precision precision) {
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    int exponent = d.pointPos - 1;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%c%c%02d", precision == Precision::Single ? 'E' : 'D',
+                  exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text + buf;
+}
+
+std::string fixedForm(const Decimal& d) {
+    const int count = static_cast<int>(d.digits.size());
+    if (d.pointPos <= 0) return "." + std::string(-d.pointPos, '0') + d.digits;
+    if (count <= d.pointPos) return d.digits + std::string(d.pointPos - count, '0');
+    return d.digits.substr(0, d.pointPos) + "." + d.digits.substr(d.pointPos);
+}
+
+// Rounds the digits to `decimals` places after the point, halves away from
+// zero; answers the whole part and exactly `decimals` fraction digits.
+std::pair<std::string, std::string> roundToPlaces(Decimal d, int decimals) {
+    int keep = d.pointPos + decimals;  // digits that stay
+    std::string kept;
+    if (keep >= 0 && keep < static_cast<int>(d.digits.size())) {
+        kept = d.digits.substr(0, keep);
+        if (d.digits[keep] >= '5') {
+            int i = keep - 1;
+            while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                kept.insert(kept.begin(), '1');
+                ++d.pointPos;
+            }
+        }
+    } else if (keep >= 0) {
+        kept = d.digits;
+    }
+    // Lay the kept digits out around the point.
+    std::string whole, fraction;
+    for (int pos = 0; pos < d.pointPos; ++pos)
+        whole += pos < static_cast<int>(kept.size()) ? kept[pos] : '0';
+    for (int i = 0; i < decimals; ++i) {
+        int pos = d.pointPos + i;
+        fraction += (pos >= 0 && pos < static_cast<int>(kept.size())) ? kept[pos] : '0';
+    }
+    std::size_t firstDigit = whole.find_first_not_of('0');
+    whole = firstDigit == std::string::npos ? "" : whole.substr(firstDigit);
+    return {whole, fraction};
+}
+
+struct Field {
+    int whole = 0;     // "#" before the point
+    int decimals = 0;  // "#" after the point
+    bool point = false;
+};
+
+// A field starts at "#", or at "." followed by "#"; it holds at most one point.
+bool fieldStartsAt(std::string_view pattern, std::size_t i) {
+    if (pattern[i] == '#') return true;
+    return pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#';
+}
+
+Field readField(std::string_view pattern, std::size_t& i) {
+    Field f;
+    while (i < pattern.size() && pattern[i] == '#') ++f.whole, ++i;
+    if (i < pattern.size() && pattern[i] == '.') {
+        f.point = true;
+        ++i;
+        while (i < pattern.size() && pattern[i] == '#') ++f.decimals, ++i;
+    }
+    return f;
+}
+
+std::string formatField(const Field& f, double value) {
+    if (!std::isfinite(value)) value = 0;
+    auto [whole, fraction] = roundToPlaces(shortestDigits(std::fabs(value)), f.decimals);
+    bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    std::string sign = value < 0 && !zero ? "-" : "";
+    std::string tail = f.point ? "." + fraction : "";
+
+    std::string wholeText = whole.empty() && f.whole > 0 ? "0" : whole;
+    int needed = static_cast<int>(sign.size() + wholeText.size());
+    if (needed <= f.whole) return std::string(f.whole - needed, ' ') + sign + wholeText + tail;
+    // A negative value below 1 gives up its "0" before it gives up the field.
+    if (whole.empty() && !sign.empty() && f.whole == 1) return sign + tail;
+    return "%" + sign + wholeText + tail;
+}
+
+}  // namespace
+
+std::string numberText(double value, Precision precision) {
+    std::string sign = value < 0 ? "-" : " ";
+    if (std::isnan(value)) return " NaN";
+    if (std::isinf(value)) return sign + "Inf";
+    if (value == 0) return " 0";
+    const int significant = precision == Precision::Single ? 7 : 16;
+    Decimal d = significantDigits(std::fabs(value), significant);
+    const int count = static_cast<int>(d.digits.size());
+    bool tooLarge = d.pointPos > significant;
+    bool tooSmall = d.pointPos <= 0 && count - d.pointPos > significant;
+    if (tooLarge || tooSmall) return sign + exponentForm(d, precision);
+    return sign + fixedForm(d);
+}
+
+std::string printedNumber(double value, Precision precision) {
+    return numberText(value, precision) + " ";
+}
+
+double textToNumber(std::string_view text) {
+    std::string accepted;
+    bool anyDigit = false, point = false;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if ((c == '-' || c == '+') && accepted.empty()) {
+            accepted += c;
+        } else if (c >= '0' && c <= '9') {
+            accepted += c;
+            anyDigit = true;
+        } else if (c == '.' && !point) {
+            accepted += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return 0;
+    bool negative = accepted[0] == '-';
+    std::string_view digits(accepted);
+    if (accepted[0] == '-' || accepted[0] == '+') digits.remove_prefix(1);
+    double magnitude = 0;
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                  std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too many digits before the point overflow; too many zeros after it underflow.
+        std::string_view whole = digits.substr(0, digits.find('.'));
+        bool large = whole.find_first_not_of('0') != std::string_view::npos;
+        magnitude = large ? std::numeric_limits<double>::max() : 0;
+    }
+    if (magnitude == 0) return 0;
+    return negative ? -magnitude : magnitude;
+}
+
+std::int16_t roundToInt16(double value) {
+    if (std::isnan(value)) return 0;
+    double rounded = std::nearbyint(value);
+    if (rounded >= 32767) return 32767;
+    if (rounded <= -32768) return -32768;
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::string formatNumbers(std::string_view pattern, std::initializer_list<double> values) {
+    std::string out;
+    auto next = values.begin();
+    bool anyField = false;
+    std::size_t i = 0;
+    while (true) {
+        if (i == pattern.size()) {
+            // Values left over start the template again.
+            if (!anyField || next == values.end()) break;
+            i = 0;
+        }
+        if (!fieldStartsAt(pattern, i)) {
+            out += pattern[i++];
+            continue;
+        }
+        if (next == values.end()) break;
+        anyField = true;
+        Field f = readField(pattern, i);
+        out += formatField(f, *next++);
+    }
+    return out;
+}
+
+std::string formatNumber(std::string_view pattern, double value) {
+    return formatNumbers(pattern, {value});
+}

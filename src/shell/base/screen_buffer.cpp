@@ -1,0 +1,31 @@
+#include "shell/base/screen_buffer.h"
+
+#include <algorithm>
+
+namespace {
+bool onScreen(int row, int column) {
+    return row >= 1 && row <= ScreenBuffer::Rows && column >= 1 && column <= ScreenBuffer::Columns;
+}
+}  // namespace
+
+Cell ScreenBuffer::at(int row, int column) const {
+    if (!onScreen(row, column)) return Cell{};
+    return cells_[(row - 1) * Columns + (column - 1)];
+}
+
+void ScreenBuffer::set(int row, int column, Cell cell) {
+    if (onScreen(row, column)) cells_[(row - 1) * Columns + (column - 1)] = cell;
+}
+
+bool ScreenBuffer::sameRow(const ScreenBuffer& other, int row) const {
+    if (!onScreen(row, 1)) return true;
+    auto begin = static_cast<std::size_t>((row - 1) * Columns);
+    return std::equal(cells_.begin() + begin, cells_.begin() + begin + Columns,
+                      other.cells_.begin() + begin);
+}
+
+std::string ScreenBuffer::text(int row, int column, int length) const {
+    std::string out;
+    for (int c = column; c < column + length; ++c) out += static_cast<char>(at(row, c).ch);
+    return out;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The one selection widget: a framed list with one entry highlighted, moved
+// with the arrows and chosen with Enter or the entry's hot letter.
+#include <string>
+#include <vector>
+
+#include "shell/ui/console.h"
+
+struct Menu {
+    // At most 15 are shown. "^" marks the hot letter; a leading "-" makes a separator.
+    std::vector<std::string> entries;
+    std::string heading;        // centred on the top frame line
+    std::string secondHeading;  // centred on the separator row
+};
+
+namespace menuform {
+constexpr int VerticalList = 55;
+constexpr int NoEscape = 56;
+constexpr int PagedList = 57;
+constexpr int ViewOnly = 58;
+constexpr int Bar = 0;  // any value other than 55 to 58
+}  // namespace menuform
+
+namespace menuresult {
+constexpr int Esc = 27;
+constexpr int Left = 75;
+constexpr int Right = 77;
+constexpr int PgUp = 73;
+constexpr int PgDn = 81;
+}  // namespace menuresult
+
+// What a menu is drawn from, worked out before anything is drawn.
+struct MenuLayout {
+    std::vector<std::string> shown;  // displayed texts, separators as frame lines
+    std::vector<int> hotIndex;       // the hot letter's index in `shown`, -1 for none
+    std::string hotLetters;          // upper-cased, the separator left out
+    int separator = 0;               // position of the separator that counts; 0 for none
+    int width = 0;                   // widest entry or heading; the frame is 4 wider
+    int count() const { return static_cast<int>(shown.size()); }
+};
+
+MenuLayout layoutMenu(const Menu& menu);
+
+// Draws the menu with its top-left corner at (row, col), runs its key loop and
+// answers the chosen entry's number (counted without the separator) or the
+// code of the key that ended it. `highlighted` is the position highlighted
+// first (separator counted) and, on return, the position highlighted last.
+int PullDownMenu(Console& console, int row, int col, const Menu& menu, int form, int& highlighted);

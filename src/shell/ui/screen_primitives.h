@@ -1,0 +1,47 @@
+#pragma once
+// The shared drawing operations every screen is made of. They leave the
+// console colour at the last colour they used.
+#include <string_view>
+
+#include "shell/ui/console.h"
+
+namespace cp437 {
+constexpr unsigned char Vertical = 179;
+constexpr unsigned char TopRight = 191;
+constexpr unsigned char BottomLeft = 192;
+constexpr unsigned char Horizontal = 196;
+constexpr unsigned char BottomRight = 217;
+constexpr unsigned char TopLeft = 218;
+constexpr unsigned char FullBlock = 219;
+constexpr unsigned char TeeRight = 195;  // ├
+constexpr unsigned char TeeLeft = 180;   // ┤
+constexpr unsigned char ArrowUp = 24;
+constexpr unsigned char ArrowDown = 25;
+constexpr unsigned char ArrowRight = 26;
+constexpr unsigned char ArrowLeft = 27;
+constexpr unsigned char Divide = 246;
+}  // namespace cp437
+
+// A single-line box over rows row..row+height, columns col..col+width-1, with
+// a black shadow one column right and one row below.
+void ShadowBox(Console& console, int row, int col, int width, int height, int fg, int bg);
+
+// Blanks height+1 rows of `width` columns from (row, col). Height before width.
+void clearArea(Console& console, int row, int col, int height, int width, int fg, int bg);
+
+void flushKeys(Console& console);
+
+void AnswersBox(Console& console, int row, int col, int width, int height, int fg, int bg);
+void DestinationBox(Console& console, int row, int col, int width, int height, int fg, int bg);
+void PagesBox(Console& console, int pages);
+
+// Row 25 in white on blue with the cursor hidden: exactly the given text,
+// which callers build to 80 columns.
+void keyHelpLine(Console& console, std::string_view text);
+// "<Esc> - exit" alone on row 25.
+void escOnlyHelpLine(Console& console);
+// Row 25: 34 blanks, "PLEASE WAIT", 35 blanks in blue on cyan.
+void pleaseWait(Console& console);
+// Row 25: `left` blanks in white on blue, the message in white on red, then
+// white-on-blue blanks up to column 80.
+void alertLine(Console& console, int left, std::string_view message);

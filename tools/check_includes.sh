@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Fails when an #include runs against the layering of src/ (see README, "Code
+# layout"): each rule names a folder and the folders of ours it may not include.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+subsystems="worksheet|printer|printing|formats|utilities|render"
+status=0
+
+# check FILES_GLOB FORBIDDEN_REGEX WHY
+check() {
+  local files=$1 forbidden=$2 why=$3 hits
+  # shellcheck disable=SC2086
+  hits=$(grep -HnE "^#include \"($forbidden)" $files 2>/dev/null || true)
+  if [ -n "$hits" ]; then
+    echo "include against the layering ($why):"
+    echo "$hits"
+    status=1
+  fi
+}
+
+shopt -s nullglob
+check "src/shell/base/*" "shell/(platform|ui)/|shell/[a-z_]+\.h|($subsystems|program)" \
+  "shell/base includes nothing of ours"
+check "src/shell/ui/*" "shell/platform/|shell/[a-z_]+\.h|($subsystems|program)" \
+  "shell/ui includes shell/base only"
+check "src/shell/platform/*" "shell/ui/|shell/[a-z_]+\.h|($subsystems|program)" \
+  "shell/platform includes shell/base only"
+check "src/shell/*.h src/shell/*.cpp" "($subsystems|program)" \
+  "shell does not include the subsystems"
+check "src/worksheet/*" "(printer|printing|formats|utilities|render)/|program" \
+  "worksheet comes first"
+check "src/printer/*" "(printing|formats|utilities|render)/|program" \
+  "printer comes before printing"
+check "src/printing/*" "(formats|utilities)/|program" \
+  "printing comes before formats"
+check "src/formats/*" "(utilities)/|program" \
+  "formats does not use the utilities"
+check "src/utilities/*" "(worksheet|printer|printing|formats)/|program" \
+  "the utilities stand on their own"
+check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program" \
+  "render knows pages, not worksheets"
+
+[ $status -eq 0 ] && echo "includes follow the layering"
+exit $status
