@@ -2,6 +2,7 @@
 // table, every code line turned into bytes, then the custom printer editor
 // driven by the input's key script.
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "printer/code_line.h"
 #include "printer/custom_code_table.h"
 #include "printer/custom_codes.h"

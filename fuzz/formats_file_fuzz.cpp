@@ -5,6 +5,7 @@
 #include "formats/formats_browser.h"
 #include "formats/formats_file.h"
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input input = fuzzing::splitInput(data, size);

@@ -2,6 +2,7 @@
 // active header with the date put in, then the header editor driven by the
 // input's key script.
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "printer/header_editor.h"
 #include "printer/header_file.h"
 #include "printing/page_header.h"

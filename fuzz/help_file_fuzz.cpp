@@ -1,6 +1,7 @@
 // The help file SUMWELL3.HLP as the help viewer reads it: the page count and
 // index, then the pages the input's key script leads to.
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "utilities/help_viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,6 +2,7 @@
 // lines, the bytes of every code line, the "Set Page" codes a print run
 // fetches, then the printer function list driven by the input's key script.
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "printer/code_line.h"
 #include "printer/install_printer.h"
 #include "printer/printer_function.h"

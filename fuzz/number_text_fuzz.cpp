@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_target.h"
 #include "shell/base/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

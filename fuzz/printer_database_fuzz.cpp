@@ -3,6 +3,7 @@
 // installation driven by the input's key script and the installed file read
 // back.
 #include "fuzz_app.h"
+#include "fuzz_target.h"
 #include "printer/install_printer.h"
 #include "printer/printer_database.h"
 #include "printer/printer_function.h"

@@ -11,12 +11,12 @@
 #include "program.h"
 #include "shell/app.h"
 #include "shell/platform/clock.h"
-#include "shell/ui/console.h"
 #include "shell/platform/file_system.h"
 #include "shell/platform/printer.h"
 #include "shell/platform/random.h"
 #include "shell/platform/terminal_face.h"
 #include "shell/platform/terminal_session.h"
+#include "shell/ui/console.h"
 
 namespace {
 

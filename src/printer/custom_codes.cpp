@@ -25,6 +25,6 @@ bool readCustomCodes(App& app, std::vector<std::string>& records) {
 
 bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count) {
     count = std::min(count, static_cast<int>(records.size()));
-    return replaceRecords(app, customCodeFile, customCodeTempFile, customcodes::RecordLength, records,
-                          count);
+    return replaceRecords(app, customCodeFile, customCodeTempFile, customcodes::RecordLength,
+                          records, count);
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "printer/header_file.h"
+#include "shell/base/number_text.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
-#include "shell/base/number_text.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {

@@ -53,8 +53,8 @@ bool writeInstalledPrinter(App& app, const PrinterDatabase& database, int choice
         if (!guarded(app, [&] { return file.printLine(line); })) return false;
     if (!guarded(app, [&] { return file.sync(); })) return false;
     if (!guarded(app, [&] { return file.close(); })) return false;
-    return guarded(app,
-                   [&] { return app.files.replaceFile(installedPrinterTempFile, installedPrinterFile); });
+    return guarded(
+        app, [&] { return app.files.replaceFile(installedPrinterTempFile, installedPrinterFile); });
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ std::string loadActiveHeader(App& app) {
         return haveRecord ? file.getRecord(1, record) : 0;
     };
     if (guarded(app,
-                [&] { return app.files.openRecordFile(headerFileName, headerfile::RecordLength, file); }) &&
+                [&] {
+                    return app.files.openRecordFile(headerFileName, headerfile::RecordLength, file);
+                }) &&
         guarded(app, readFirst)) {
         bool closed = guarded(app, [&] { return file.close(); });
         if (closed && haveRecord) heading = headingWithDate(record, app.clock.currentDate());

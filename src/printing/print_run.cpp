@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string blanks(int n) {
-    return std::string(n > 0 ? n : 0, ' ');
-}
-
 const std::string defaultFileName = "FILENAME.EXT";
 
 // Everything one run carries from its first question to its last page.

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "shell/ui/key_answer.h"
 #include "shell/base/number_text.h"
+#include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
+#include "shell/base/number_text.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
-#include "shell/base/number_text.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {

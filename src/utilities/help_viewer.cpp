@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "shell/base/error_numbers.h"
+#include "shell/base/number_text.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
-#include "shell/base/number_text.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 #include "utilities/help_book.h"

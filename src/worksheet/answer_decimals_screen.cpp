@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/ui/key_answer.h"
 #include "shell/base/number_text.h"
+#include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
 #include "worksheet/decimal_places_screen.h"
 

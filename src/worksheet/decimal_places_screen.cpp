@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/ui/key_answer.h"
 #include "shell/base/number_text.h"
+#include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
 #include "worksheet/sample_picture.h"
 

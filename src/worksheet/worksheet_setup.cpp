@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "shell/ui/key_answer.h"
 #include "shell/base/number_text.h"
+#include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 #include "worksheet/answer_decimals_screen.h"

@@ -144,8 +144,8 @@ TEST(ShippedPrinterDatabase, ParsesAndSetsUpThePageOfBothCodePrinters) {
     ASSERT_TRUE(readPrinterDatabase(t.app, db));
     std::vector<std::string> names;
     for (const DatabasePrinter& p : db.printers) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Plain text", "ESC/P printer", "PCL laser",
-                                               "Custom"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Plain text", "ESC/P printer", "PCL laser", "Custom"}));
     EXPECT_EQ(db.customEntry, 4);
     EXPECT_TRUE(db.printers[0].codeLines.empty());
     for (int p : {1, 2}) {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "print_run_support.h"
 #include "printing/layout_geometry.h"
 #include "printing/page_header.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
-#include "print_run_support.h"
 #include "test_app.h"
 
 namespace {

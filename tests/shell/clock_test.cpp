@@ -1,8 +1,8 @@
-#include "support/fixed_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
+
+#include "support/fixed_clock.h"
 
 namespace {
 

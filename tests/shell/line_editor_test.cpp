@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc",
                  {keys::F10, keys::Up, keys::F1, std::string(1, '\t')},
                  "abc"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(LineEditor, BlankEnterBringsTheGivenTextBack) {
     TestApp t;

@@ -103,8 +103,9 @@ TEST(FileUtility, OverwriteIsAskedAndNoLeavesTheFileAsItWas) {
             d.run(c.mode);
             EXPECT_EQ(readFileBytes(target), *answer == 'y' ? "new headings" : "old headings")
                 << c.question << answer;
-            if (*answer == 'n')
+            if (*answer == 'n') {
                 EXPECT_TRUE(textWithColours(d.console.screen(), 15, c.column, c.question, 7, 4));
+            }
         }
     }
 }
@@ -207,9 +208,10 @@ TEST(FileUtility, DeleteAsksFirstAndReloadsAfterTheFormatsFile) {
         d.run(fileop::Delete);
         EXPECT_EQ(fs::exists(d.current / c.name), !c.gone) << c.name << c.answer;
         EXPECT_EQ(d.reloads, c.reloads) << c.name << c.answer;
-        if (!c.gone)
+        if (!c.gone) {
             EXPECT_TRUE(textWithColours(d.console.screen(), 15, 22,
                                         " SUMWELL3.PRC will be deleted: Y/N ", 7, 4));
+        }
     }
 }
 

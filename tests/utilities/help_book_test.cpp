@@ -62,7 +62,9 @@ int checkLayout(const std::string& file, const HelpBook& book) {
             EXPECT_LE(shownWidth(lines[i]), static_cast<std::size_t>(helpfile::LineWidth));
             EXPECT_NE(lines[i], " ") << "page " << p << " ends early at line " << i + 1;
         }
-        if (shown < lines.size()) EXPECT_EQ(lines[shown], " ") << "page " << p;
+        if (shown < lines.size()) {
+            EXPECT_EQ(lines[shown], " ") << "page " << p;
+        }
     }
     return pages;
 }
@@ -79,7 +81,9 @@ TEST(HelpBook, ShippedHelpTextBuildsIntoTheFixedLayout) {
 
     // The copy the build put beside the programs is this very file.
     fs::path built = fs::read_symlink("/proc/self/exe").parent_path() / "SUMWELL3.HLP";
-    if (fs::exists(built)) EXPECT_EQ(readFileBytes(built), file);
+    if (fs::exists(built)) {
+        EXPECT_EQ(readFileBytes(built), file);
+    }
 }
 
 TEST(HelpBook, SourceMarkersMakeTopicsAndPages) {

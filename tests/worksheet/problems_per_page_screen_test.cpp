@@ -128,8 +128,11 @@ TEST(ProblemsPerPage, EscAtTheLastPromptAsksBothAgainOnABlankFrame) {
     t.face.type("5\r6\r");
     t.face.press(keys::Esc);
     EXPECT_THROW(askProblemsPerPage(t.app, f), KeyScriptExhausted);
-    for (int row = 6; row <= 18; ++row)
-        if (row != 10) EXPECT_EQ(t.text(row, 51, 27), blanks(27)) << row;
+    for (int row = 6; row <= 18; ++row) {
+        if (row != 10) {
+            EXPECT_EQ(t.text(row, 51, 27), blanks(27)) << row;
+        }
+    }
     EXPECT_EQ(t.text(19, 62, 6), std::string(6, char(196)));
     EXPECT_TRUE(textWithColours(t.screen(), 23, 15, acrossQuestion, 0, 7));
     EXPECT_EQ(t.text(23, 15 + static_cast<int>(acrossQuestion.size()), 6), blanks(6));

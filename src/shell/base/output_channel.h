@@ -15,7 +15,7 @@ class OutputChannel {
 // Keeps what is printed in memory: for output that is measured or compared
 // before it goes anywhere.
 class MemoryChannel : public OutputChannel {
-public:
+  public:
     int printText(std::string_view text) override {
         bytes += text;
         return 0;

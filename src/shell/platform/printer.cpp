@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <string>
 
-#include "shell/platform/child_process.h"
 #include "shell/base/cp437.h"
 #include "shell/base/error_numbers.h"
+#include "shell/platform/child_process.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // counts as 0.
 #include <initializer_list>
 
-#include "shell/ui/console.h"
 #include "shell/base/key.h"
+#include "shell/ui/console.h"
 
 int keyValue(const Key& key);
 
