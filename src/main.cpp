@@ -1,11 +1,12 @@
 // Wires the real terminal, printer, files and clock into an App and runs the
-// program on them.
+// program on them; or, for a verb on the command line, the same without the
+// terminal.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "program.h"
@@ -17,40 +18,22 @@
 #include "shell/platform/terminal_face.h"
 #include "shell/platform/terminal_session.h"
 #include "shell/ui/console.h"
+#include "verbs/batch_face.h"
+#include "verbs/command_line.h"
+#include "verbs/run_verb.h"
 
 namespace {
 
-constexpr const char* Usage = "usage: sumwell3 [--help | --version]";
-
-void printHelp() {
-    std::printf(
-        "%s\n"
-        "Builds and prints arithmetic worksheets of decimal numbers. Runs in a terminal of\n"
-        "at least 80 x 25 and keeps its files in the current directory.\n"
-        "\n"
-        "Environment:\n"
-        "  SUMWELL_PRINTER            file or device to append printed pages to, or |command\n"
-        "                             to pipe each job to; unset: the system spooler (lp)\n"
-        "  SUMWELL_DRIVE_A .. _K      directories standing for drives A to K\n"
-        "                             (default $HOME/sumwell3/drive-A ...)\n"
-        "  ESCDELAY                   milliseconds to tell Esc from a key sequence (25)\n",
-        Usage);
-}
-
-// Returns the exit status for arguments that end the program before it starts,
-// or -1 to go on.
-int handleArguments(int argc, char** argv) {
-    if (argc == 1) return -1;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        printHelp();
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("sumwell3 %s\n", SUMWELL_VERSION);
-        return 0;
-    }
-    std::fprintf(stderr, "sumwell3: unexpected argument '%s'; %s\n", argv[1], Usage);
-    return 2;
+// The faces of a verb: the real printer, files and clock, and no terminal.
+int runVerbOnRealFaces(const VerbRequest& request) {
+    std::unique_ptr<Printer> printer = makeSystemPrinter(std::getenv("SUMWELL_PRINTER"));
+    FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
+    SystemClock clock;
+    Random random;
+    BatchFace face;
+    Console console(face);
+    App app{console, *printer, files, clock, random};
+    return runVerb({app, face, std::cout, std::cerr}, request);
 }
 
 // An ending signal ends the program as it would have without us, once the
@@ -64,7 +47,9 @@ int endedBySignal(int number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (int status = handleArguments(argc, argv); status >= 0) return status;
+    CommandLine line = parseCommandLine(argc, argv, std::cout, std::cerr);
+    if (line.status) return *line.status;
+    if (line.verb) return runVerbOnRealFaces(*line.verb);
     try {
         std::unique_ptr<Printer> printer = makeSystemPrinter(std::getenv("SUMWELL_PRINTER"));
         FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());

@@ -40,6 +40,9 @@ check "src/utilities/*" "(worksheet|printer|printing|formats)/|program" \
   "the utilities stand on their own"
 check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program" \
   "render knows pages, not worksheets"
+check "src/shell/*.h src/shell/*.cpp src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/*" \
+  "verbs/" "only main.cpp runs the command-line verbs"
+check "src/verbs/*" "program|shell/platform/terminal" "the verbs need no menus and no terminal"
 
 [ $status -eq 0 ] && echo "includes follow the layering"
 exit $status

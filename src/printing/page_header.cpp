@@ -88,14 +88,19 @@ std::string answerTitle(const PageHeaderRun& run, int page, std::string_view ope
            "  " + std::string(operationName);
 }
 
+void fillWorksheetLines(PageHeaderRun& run) {
+    for (int i = 0; i < PageHeaderRun::MaxPages; ++i)
+        run.headerLines[i] = codeLine(run.codes[i], i + 1) + indent + run.heading;
+}
+
 void startRun(App& app, PageHeaderRun& run) {
     run.heading = loadActiveHeader(app);
     if (isBlankHeader(run.heading)) run.heading.clear();
     for (int i = 0; i < PageHeaderRun::MaxPages; ++i) {
         int code = 100 + static_cast<int>(static_cast<double>(app.random.random()) * 900);
         run.codes[i] = std::to_string(std::min(code, 999));
-        run.headerLines[i] = codeLine(run.codes[i], i + 1) + indent + run.heading;
     }
+    fillWorksheetLines(run);
 }
 
 // Each line stops the header once the user abandons it: a second failing
@@ -191,8 +196,18 @@ void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int 
         printAnswerHeader(app, run, text, page, place, destination);
         return;
     }
-    if (page == 1) startRun(app, run);
+    if (page == 1 && !run.given) startRun(app, run);
     if (destination == Destination::Printer) printWorksheetHeader(app, run, page, place);
+}
+
+PageHeaderRun givenPageHeaderRun(const std::string& heading,
+                                 const std::array<std::string, PageHeaderRun::MaxPages>& codes) {
+    PageHeaderRun run;
+    run.heading = heading;
+    run.codes = codes;
+    run.given = true;
+    fillWorksheetLines(run);
+    return run;
 }
 
 std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, PageKind kind,

@@ -33,7 +33,14 @@ struct PageHeaderRun {
     // Filled for the file instead of printing. Characters 1 to 11 are the code
     // line ("      417-1"), characters 12 onward the heading or title line.
     std::array<std::string, MaxPages> headerLines;
+    // Set for a run rebuilt from the print log: worksheet page 1 then keeps
+    // the heading and codes the run was given instead of drawing new ones.
+    bool given = false;
 };
+
+// The header of a run that was printed before, with its heading and codes.
+PageHeaderRun givenPageHeaderRun(const std::string& heading,
+                                 const std::array<std::string, PageHeaderRun::MaxPages>& codes);
 
 // Record 1 of the header file with the date put in, as 70 characters; empty
 // when the file cannot be read or holds no record. abortFlag is 0 afterwards.

@@ -3,9 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "printer/printer_function.h"
-#include "printing/guarded_writes.h"
-#include "printing/page_layout.h"
+#include "printing/run_log.h"
+#include "printing/run_pages.h"
 #include "shell/error_trap.h"
 #include "shell/printer_job.h"
 #include "shell/ui/key_answer.h"
@@ -16,23 +15,7 @@ namespace {
 
 const std::string defaultFileName = "FILENAME.EXT";
 
-// Everything one run carries from its first question to its last page.
-struct Run {
-    App& app;
-    const WorksheetFormat& format;
-    const ProblemSet& problems;
-    int pageCount;
-    const PrintSettings& settings;
-    Origin origin;
-    Destination destination;
-    PageHeaderRun header;
-    std::string setPageCodes;
-    TextOutput output;
-
-    int column(int left, int right) const { return origin == 1 ? left : right; }
-    bool toFile() const { return destination == Destination::File; }
-    bool abandoned() const { return app.abortFlag != 0; }
-};
+using Run = RunPages;
 
 void askOverwrite(Console& console, const std::string& name) {
     int left = (47 - static_cast<int>(name.size())) / 2;
@@ -75,55 +58,6 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
     }
 }
 
-bool prepareFile(Run& run, const std::string& name) {
-    sendPrinterFunction(run.app, printermode::SetPageAsText, run.setPageCodes);
-    if (run.app.abortFlag == printerAbandoned) return false;
-    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
-                    Destination::File);
-    if (run.abandoned()) return false;
-    return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
-}
-
-void showPageCounter(Run& run, int page) {
-    Console& console = run.app.console;
-    console.locate(21, run.column(9, 55), false);
-    console.setColor(0, 3);
-    console.printText("   Page ");
-    console.setColor(1, 3);
-    console.printNumber(page);
-}
-
-// The lines that open a page: written by the run for a file, printed by the
-// page header for the printer.
-bool writePageHeader(Run& run, int page, PageKind kind) {
-    run.app.abortFlag = 0;
-    if (run.toFile()) {
-        showPageCounter(run, page);
-        for (const std::string& line : fileHeaderLines(run.header, page, kind, run.setPageCodes))
-            if (!writeLine(run.app, run.output, line)) return false;
-        return true;
-    }
-    if (kind == PageKind::Worksheet && page == 1) {
-        std::string unused;
-        sendPrinterFunction(run.app, printermode::SendSetPage, unused);
-        if (run.app.abortFlag == printerAbandoned) return false;
-    }
-    printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
-                    Destination::Printer);
-    return !run.abandoned();
-}
-
-OutputChannel& channelOf(Run& run) {
-    if (run.toFile()) return run.output;
-    return run.app.printer;
-}
-
-bool printWorksheets(Run& run) {
-    return printWorksheetPages(
-        run.app, channelOf(run), run.format, run.problems, run.pageCount, run.settings,
-        [&](int page) { return writePageHeader(run, page, PageKind::Worksheet); });
-}
-
 // Offers the answer sheet; true when the user asked for it.
 bool answersWanted(Run& run) {
     Console& console = run.app.console;
@@ -137,16 +71,6 @@ bool answersWanted(Run& run) {
     if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) return true;
     run.app.abortFlag = 1;
     return false;
-}
-
-void printAnswers(Run& run) {
-    if (run.toFile()) {
-        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer, run.origin,
-                        Destination::File);
-        if (run.abandoned()) return;
-    }
-    printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
-                     [&](int page) { return writePageHeader(run, page, PageKind::Answer); });
 }
 
 void clearRunAreas(Console& console, Origin origin, bool cancelled) {
@@ -175,7 +99,9 @@ bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problem
     } else {
         job.emplace(app);
     }
-    if (ready && printWorksheets(run) && answersWanted(run)) printAnswers(run);
+    bool worksheetsDone = ready && printWorksheets(run);
+    if (run.worksheetPagesStarted > 0 && logPrintRun(run) != 0) tellNotLogged(app.console);
+    if (worksheetsDone && answersWanted(run)) printAnswers(run);
     if (job) job->end();
     clearRunAreas(app.console, origin, cancelled);
     run.output.close();

@@ -1,0 +1,48 @@
+#include "printing/run_log.h"
+
+#include "printer/printer_function.h"
+#include "printing/print_log_file.h"
+#include "shell/ui/screen_primitives.h"
+
+namespace {
+
+// "mm-dd-yyyy" as "yyyy-mm-dd": the log's dates sort as text.
+std::string isoDate(const std::string& clockDate) {
+    if (clockDate.size() != 10) return clockDate;
+    return clockDate.substr(6, 4) + "-" + clockDate.substr(0, 2) + "-" + clockDate.substr(3, 2);
+}
+
+}  // namespace
+
+PrintRecord printRecordOf(const RunPages& run, const std::string& clockDate,
+                          const std::string& clockTime) {
+    PrintRecord record;
+    record.date = isoDate(clockDate);
+    record.time = clockTime;
+    record.destination = run.destination;
+    record.format = run.format;
+    record.settings = run.settings;
+    record.pageCount = run.pageCount;
+    record.heading = run.header.heading;
+    record.setPageCodes = run.setPageCodes;
+    for (int page = 1; page <= run.pageCount; ++page)
+        record.codes[page - 1] = run.header.codes[page - 1];
+    record.problems = run.problems;
+    return record;
+}
+
+int logPrintRun(RunPages& run) {
+    PrintRecord record =
+        printRecordOf(run, run.app.clock.currentDate(), run.app.clock.currentTime());
+    if (!run.toFile()) {
+        sendPrinterFunction(run.app, printermode::SetPageAsText, record.setPageCodes);
+        run.app.abortFlag = 0;
+    }
+    return appendToPrintLog(run.app.files, record);
+}
+
+void tellNotLogged(Console& console) {
+    alertLine(console, (80 - static_cast<int>(notLoggedText.size())) / 2, notLoggedText);
+    flushKeys(console);
+    console.waitKey();
+}

@@ -1,0 +1,77 @@
+#include "printing/run_pages.h"
+
+#include "printer/printer_function.h"
+#include "printing/guarded_writes.h"
+#include "printing/page_layout.h"
+#include "shell/error_trap.h"
+
+namespace {
+
+void showPageCounter(RunPages& run, int page) {
+    Console& console = run.app.console;
+    console.locate(21, run.column(9, 55), false);
+    console.setColor(0, 3);
+    console.printText("   Page ");
+    console.setColor(1, 3);
+    console.printNumber(page);
+}
+
+// The lines that open a page: written by the run for a file, printed by the
+// page header for the printer.
+bool writePageHeader(RunPages& run, int page, PageKind kind) {
+    run.app.abortFlag = 0;
+    if (run.toFile()) {
+        showPageCounter(run, page);
+        for (const std::string& line : fileHeaderLines(run.header, page, kind, run.setPageCodes))
+            if (!writeLine(run.app, run.output, line)) return false;
+        return true;
+    }
+    if (kind == PageKind::Worksheet && page == 1) {
+        std::string unused;
+        sendPrinterFunction(run.app, printermode::SendSetPage, unused);
+        if (run.app.abortFlag == printerAbandoned) return false;
+    }
+    printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
+                    Destination::Printer);
+    return !run.abandoned();
+}
+
+OutputChannel& channelOf(RunPages& run) {
+    if (run.toFile()) return run.output;
+    return run.app.printer;
+}
+
+}  // namespace
+
+bool prepareFile(RunPages& run, const std::string& name) {
+    sendPrinterFunction(run.app, printermode::SetPageAsText, run.setPageCodes);
+    if (run.app.abortFlag == printerAbandoned) return false;
+    return openFile(run, name);
+}
+
+bool openFile(RunPages& run, const std::string& name) {
+    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
+                    Destination::File);
+    if (run.abandoned()) return false;
+    return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
+}
+
+bool printWorksheets(RunPages& run) {
+    return printWorksheetPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
+                               run.settings, [&](int page) {
+                                   if (!writePageHeader(run, page, PageKind::Worksheet))
+                                       return false;
+                                   ++run.worksheetPagesStarted;
+                                   return true;
+                               });
+}
+
+void printAnswers(RunPages& run) {
+    if (run.toFile()) {
+        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer, run.origin,
+                        Destination::File);
+        if (run.abandoned()) return;
+    }
+    printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
+                     [&](int page) { return writePageHeader(run, page, PageKind::Answer); });
+}

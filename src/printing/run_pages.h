@@ -1,0 +1,45 @@
+#pragma once
+// The pages of one print run on their way out, once it is known where they
+// go: the header of each page for the file or the printer, then its rows.
+// The print run of the menus asks its questions around these steps; the
+// command-line verbs take them without a question.
+#include <string>
+
+#include "printing/page_header.h"
+#include "printing/print_run.h"
+#include "printing/problem_set.h"
+#include "shell/app.h"
+#include "shell/platform/file_system.h"
+#include "worksheet/worksheet_format.h"
+
+// Everything one run carries from its first question to its last page.
+struct RunPages {
+    App& app;
+    const WorksheetFormat& format;
+    const ProblemSet& problems;
+    int pageCount;
+    const PrintSettings& settings;
+    Origin origin;
+    Destination destination;
+    PageHeaderRun header;
+    std::string setPageCodes;
+    TextOutput output;
+    // Worksheet pages whose header went out: a run is logged once one has.
+    int worksheetPagesStarted = 0;
+
+    int column(int left, int right) const { return origin == 1 ? left : right; }
+    bool toFile() const { return destination == Destination::File; }
+    bool abandoned() const { return app.abortFlag != 0; }
+};
+
+// For the file: the installed printer's Set Page codes as the first line,
+// then openFile. False when a step was abandoned.
+bool prepareFile(RunPages& run, const std::string& name);
+// The header lines of the run (drawn now unless the run was given them) and
+// the output file opened empty, with the Set Page codes the run holds.
+bool openFile(RunPages& run, const std::string& name);
+
+// The worksheet pages, each its header and its rows; false when abandoned.
+bool printWorksheets(RunPages& run);
+// The answer pages with the same codes.
+void printAnswers(RunPages& run);

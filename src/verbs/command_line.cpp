@@ -1,0 +1,206 @@
+#include "verbs/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: sumwell3 [--help | --version]\n"
+    "       sumwell3 print NAME [--pages N] [--same] [--answers] [--answer-decimals D] [-o FILE]\n"
+    "       sumwell3 reprint CODE [--worksheet | --answers] [-o FILE] [--date D] [--run N]\n"
+    "       sumwell3 log\n"
+    "       sumwell3 list";
+
+constexpr const char* Description =
+    "Builds and prints arithmetic worksheets of decimal numbers. Without arguments it runs\n"
+    "the menus in a terminal of at least 80 x 25; the verbs work without a terminal. It\n"
+    "keeps its files in the current directory.\n"
+    "\n"
+    "Verbs (sumwell3 VERB --help tells more):\n"
+    "  print NAME        print a saved format of SUMWELL3.DAT with the active heading\n"
+    "  reprint CODE      rebuild a logged run from a page code such as 417 or 417-2\n"
+    "  log               the print runs of SUMWELL3.LOG, newest first\n"
+    "  list              the saved formats of SUMWELL3.DAT\n"
+    "\n"
+    "Environment:\n"
+    "  SUMWELL_PRINTER            file or device to append printed pages to, or |command\n"
+    "                             to pipe each job to; unset: the system spooler (lp)\n"
+    "  SUMWELL_DRIVE_A .. _K      directories standing for drives A to K\n"
+    "                             (default $HOME/sumwell3/drive-A ...)\n"
+    "  ESCDELAY                   milliseconds to tell Esc from a key sequence (25)\n"
+    "\n"
+    "Exit status: 0 done, 1 the work failed, 2 wrong usage.\n"
+    "\n"
+    "Examples:\n"
+    "  sumwell3 list\n"
+    "  sumwell3 print \"Week 1\" --pages 3 --answers -o week1.txt\n"
+    "  sumwell3 reprint 417 --answers -o key.txt\n";
+
+constexpr const char* PrintFooter =
+    "NAME is matched as the formats browser's locate matches: the first saved format\n"
+    "whose name begins with NAME, else the first that contains it (letter case counts).\n"
+    "Without -o the pages go to the printer route in force (SUMWELL_PRINTER or lp).\n"
+    "An existing FILE is replaced. The run is logged in SUMWELL3.LOG.\n"
+    "\n"
+    "Examples:\n"
+    "  sumwell3 print \"Week 1\"\n"
+    "  sumwell3 print Week --pages 5 --same --answers --answer-decimals 2 -o week.txt\n";
+
+constexpr const char* ReprintFooter =
+    "Rebuilds the pages of a run in SUMWELL3.LOG byte for byte as they were printed:\n"
+    "headings, page codes and problems. CODE is the code on a page: 417 matches every\n"
+    "run with a page coded 417, 417-2 only runs whose page 2 carries it. When several\n"
+    "runs match, they are listed newest first; --date or --run picks one.\n"
+    "Reprints are not logged again.\n"
+    "\n"
+    "Examples:\n"
+    "  sumwell3 reprint 417-2 --answers -o key.txt\n"
+    "  sumwell3 reprint 417 --date 2026-12-24 --run 2\n";
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+struct Parser {
+    CLI::App app{"", "sumwell3"};
+    PrintRequest print;
+    ReprintRequest reprint;
+    CLI::App* printVerb = nullptr;
+    CLI::App* reprintVerb = nullptr;
+    CLI::App* logVerb = nullptr;
+    CLI::App* listVerb = nullptr;
+    CLI::Option* answerDecimals = nullptr;
+    CLI::Option* run = nullptr;
+    CLI::Option* worksheetOnly = nullptr;
+    CLI::Option* answersOnly = nullptr;
+    int answerDecimalsValue = 0;
+    int runValue = 0;
+    bool onlyWorksheets = false;
+    bool onlyAnswers = false;
+    bool help = false;
+    bool version = false;
+
+    Parser() {
+        app.require_subcommand(0, 1);
+        addPrint();
+        addReprint();
+        logVerb = app.add_subcommand("log", "The print runs of SUMWELL3.LOG, newest first");
+        logVerb->footer("Example:\n  sumwell3 log | head\n");
+        listVerb = app.add_subcommand("list", "The saved formats of SUMWELL3.DAT");
+        listVerb->footer("Example:\n  sumwell3 list\n");
+        // The top level answers --help with its own page and takes whatever
+        // else it does not know as an unexpected argument.
+        app.set_help_flag();
+        app.add_flag("--help", help);
+        app.add_flag("--version", version);
+        app.allow_extras();
+        for (CLI::App* verb : {printVerb, reprintVerb, logVerb, listVerb})
+            verb->allow_extras(false);
+    }
+
+    void addPrint() {
+        printVerb = app.add_subcommand("print", "Print a saved format of SUMWELL3.DAT");
+        printVerb->add_option("NAME", print.name, "the format's name, or part of it")->required();
+        printVerb->add_option("--pages", print.pages, "pages to print (1 to 5, default 1)")
+            ->check(CLI::Range(1, 5));
+        printVerb->add_flag("--same", print.same, "all pages the same (default: each different)");
+        printVerb->add_flag("--answers", print.answers, "answer pages after the worksheet pages");
+        answerDecimals = printVerb->add_option(
+            "--answer-decimals", answerDecimalsValue,
+            "decimal places of the answers (default: the most the format allows)");
+        printVerb->add_option("-o,--output", print.outputFile, "write the pages to FILE");
+        printVerb->footer(PrintFooter);
+    }
+
+    void addReprint() {
+        reprintVerb = app.add_subcommand("reprint", "Rebuild a logged run from a page code");
+        reprintVerb->add_option("CODE", reprint.code, "a page code: 417 or 417-2")->required();
+        worksheetOnly =
+            reprintVerb->add_flag("--worksheet", onlyWorksheets, "the worksheet pages only");
+        answersOnly = reprintVerb->add_flag("--answers", onlyAnswers, "the answer pages only");
+        worksheetOnly->excludes(answersOnly);
+        reprintVerb->add_option("-o,--output", reprint.outputFile, "write the pages to FILE");
+        reprintVerb->add_option("--date", reprint.date,
+                                "only runs of that day: yyyy-mm-dd or mm-dd-yyyy");
+        run =
+            reprintVerb->add_option("--run", runValue, "the Nth of the matching runs, newest first")
+                ->check(CLI::PositiveNumber);
+        reprintVerb->footer(ReprintFooter);
+    }
+
+    CommandLine result() {
+        CommandLine line;
+        if (printVerb->parsed()) {
+            if (answerDecimals->count() > 0) print.answerDecimals = answerDecimalsValue;
+            line.verb = print;
+        } else if (reprintVerb->parsed()) {
+            if (run->count() > 0) reprint.run = runValue;
+            reprint.worksheets = !onlyAnswers;
+            reprint.answers = !onlyWorksheets;
+            line.verb = reprint;
+        } else if (logVerb->parsed()) {
+            line.verb = LogRequest{};
+        } else if (listVerb->parsed()) {
+            line.verb = ListRequest{};
+        }
+        return line;
+    }
+};
+
+CommandLine ending(int status) {
+    CommandLine line;
+    line.status = status;
+    return line;
+}
+
+CommandLine wrongUsage(std::ostream& err, const std::string& message) {
+    err << "sumwell3: " << oneLine(message) << '\n';
+    return ending(2);
+}
+
+// The verb that an error belongs to, for the hint to its --help.
+std::string verbOf(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "print" || word == "reprint" || word == "log" || word == "list") return word;
+    }
+    return "";
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err) {
+    if (argc <= 1) return {};
+    Parser parser;
+    try {
+        parser.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << parser.app.help();
+        return ending(0);
+    } catch (const CLI::ParseError& error) {
+        std::string verb = verbOf(argc, argv);
+        std::string hint = verb.empty()
+                               ? std::string(Usage).substr(0, std::string(Usage).find('\n'))
+                               : "see 'sumwell3 " + verb + " --help'";
+        return wrongUsage(err, std::string(error.what()) + "; " + hint);
+    }
+    std::vector<std::string> extras = parser.app.remaining();
+    if (!extras.empty())
+        return wrongUsage(err, "unexpected argument '" + extras.front() + "'; " +
+                                   std::string(Usage).substr(0, std::string(Usage).find('\n')));
+    if (parser.help) {
+        out << Usage << "\n" << Description;
+        return ending(0);
+    }
+    if (parser.version) {
+        out << "sumwell3 " << SUMWELL_VERSION << '\n';
+        return ending(0);
+    }
+    return parser.result();
+}

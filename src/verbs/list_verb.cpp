@@ -1,0 +1,45 @@
+#include "verbs/list_verb.h"
+
+#include "formats/format_table.h"
+#include "shell/base/blanks.h"
+#include "verbs/saved_formats.h"
+
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+bool hasMiddleNumber(const WorksheetFormat& f) {
+    return f.operation == operation::Addition && f.middleDigits > 0;
+}
+
+std::string perNumber(const WorksheetFormat& f, int top, int middle, int bottom) {
+    std::string text = std::to_string(top);
+    if (hasMiddleNumber(f)) text += "/" + std::to_string(middle);
+    return text + "/" + std::to_string(bottom);
+}
+
+}  // namespace
+
+std::string formatListRow(const FormatRecord& record) {
+    WorksheetFormat f = worksheetFormatOf(record);
+    std::string size = std::to_string(f.problemsAcross) + " x " + std::to_string(f.problemsDown);
+    return padded(record.name(), 22) + padded(trimBlanks(record.operationName()), 17) +
+           padded(size, 15) + padded(perNumber(f, f.topDigits, f.middleDigits, f.bottomDigits), 8) +
+           perNumber(f, f.topDecimals, f.middleDecimals, f.bottomDecimals);
+}
+
+int listVerb(const VerbContext& context) {
+    FormatTable table;
+    if (!loadSavedFormats(context, table)) return exitstatus::Failed;
+    if (table.formatCount == 0) {
+        context.out << "No saved formats\n";
+        return exitstatus::Done;
+    }
+    context.out << formatListHeading << '\n';
+    for (int slot = 1; slot <= table.formatCount; ++slot)
+        context.out << formatListRow(table.slot(slot)) << '\n';
+    return exitstatus::Done;
+}

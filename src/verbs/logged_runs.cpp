@@ -1,0 +1,59 @@
+#include "verbs/logged_runs.h"
+
+#include "printing/print_log_file.h"
+#include "shell/base/blanks.h"
+#include "shell/base/number_text.h"
+
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+std::string number(double value) {
+    std::string text = trimBlanks(numberText(value));
+    return text.starts_with('.') ? "0" + text : text;
+}
+
+}  // namespace
+
+bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing) {
+    std::string text;
+    bool exists = false;
+    missing = false;
+    std::string name(printLogFileName);
+    if (int error = readPrintLogFile(context.app.files, text, exists)) {
+        context.failed("cannot read " + name + " (error " + std::to_string(error) + ")");
+        return false;
+    }
+    if (!exists) {
+        missing = true;
+        return false;
+    }
+    log = readPrintLog(text);
+    for (int line : log.damagedLines)
+        context.err << "sumwell3: " << name << " line " << line << " is damaged and skipped\n";
+    return true;
+}
+
+std::string runSummary(const PrintRecord& record) {
+    std::string codes;
+    for (int page = 1; page <= record.pageCount; ++page)
+        codes += " " + record.codes[page - 1] + "-" + std::to_string(page);
+    std::string pages =
+        std::to_string(record.pageCount) + (record.pageCount == 1 ? " page" : " pages");
+    std::string to = record.destination == Destination::File ? "to file" : "to printer";
+    return record.date + " " + record.time + "  " + padded(record.format.operation, 15) +
+           padded(pages, 9) + padded(to, 11) + codes;
+}
+
+std::string firstProblem(const PrintRecord& record) {
+    const Problem& problem = record.problems.at(1, 1, 1);
+    if (problem.sign == "div") return number(problem.top) + " ) " + number(problem.bottom);
+    std::string text = number(problem.top);
+    bool withMiddle =
+        record.format.operation == operation::Addition && record.format.middleDigits > 0;
+    if (withMiddle) text += " + " + number(problem.middle);
+    return text + " " + problem.sign + " " + number(problem.bottom);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the command line asks for when it names a verb.
+#include <optional>
+#include <string>
+#include <variant>
+
+// How a verb ends: the work done, the work failed, or the command line was wrong.
+namespace exitstatus {
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int Usage = 2;
+}  // namespace exitstatus
+
+// `sumwell3 print NAME`: a saved format, printed with the active heading.
+struct PrintRequest {
+    std::string name;
+    int pages = 1;
+    bool same = false;
+    bool answers = false;
+    std::optional<int> answerDecimals;  // unset: the most the format allows
+    std::string outputFile;             // empty: the printer route in force
+};
+
+// `sumwell3 reprint CODE`: a logged run rebuilt from its page code.
+struct ReprintRequest {
+    std::string code;  // "417" or "417-2"
+    bool worksheets = true;
+    bool answers = true;
+    std::string outputFile;
+    std::string date;        // empty: any date
+    std::optional<int> run;  // among the runs that match, newest first
+};
+
+struct LogRequest {};
+struct ListRequest {};
+
+using VerbRequest = std::variant<PrintRequest, ReprintRequest, LogRequest, ListRequest>;
