@@ -14,7 +14,7 @@
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr int logVersion = 1;
 // No Set Page function of a printer comes near this many bytes.

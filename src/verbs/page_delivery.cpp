@@ -35,6 +35,7 @@ std::string toPrinter(const VerbContext& context, RunPages& run, const Delivery&
 }  // namespace
 
 std::string deliverPages(const VerbContext& context, RunPages& run, const Delivery& delivery) {
+    ErrorGroupScope scope(context.app, ErrorGroup::Printing);
     context.face.forgetReport();
     if (run.toFile()) return toFile(context, run, delivery);
     return toPrinter(context, run, delivery);

@@ -12,6 +12,7 @@ bool loadSavedFormats(const VerbContext& context, FormatTable& table) {
                        context.app.files.currentDirectory().string());
         return false;
     }
+    ErrorGroupScope scope(context.app, ErrorGroup::Formats);
     context.face.forgetReport();
     loadFormats(context.app, table);
     if (context.app.abortFlag != 0) {

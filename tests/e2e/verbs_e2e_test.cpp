@@ -1,0 +1,286 @@
+// The command-line verbs through the real binary: a run printed from the
+// menus and rebuilt from its page code, saved formats printed without the
+// menus, the print log after a killed run and with damaged lines, and the
+// refusals of wrong names, numbers and files.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "teacher_steps.h"
+#include "tmux_session.h"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+class VerbsEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+struct Outcome {
+    int status = 0;
+    std::string output;  // stdout and stderr together
+};
+
+// The binary in `directory`, outside any terminal, its pages for the
+// printer appended to printer.out there.
+Outcome verb(const fs::path& directory, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"env",
+                                  "SUMWELL_PRINTER=" + (directory / "printer.out").string(),
+                                  "sh",
+                                  "-c",
+                                  "cd \"$1\" && shift && exec \"$@\"",
+                                  "sh",
+                                  directory.string(),
+                                  TmuxSession::binary().string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    Outcome outcome;
+    outcome.status = runCommand(argv, outcome.output);
+    return outcome;
+}
+
+void appendWord(std::string& bytes, int value) {
+    auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
+    bytes += static_cast<char>(word & 0xff);
+    bytes += static_cast<char>(word >> 8);
+}
+
+// One 71-byte record of the formats file: across, down, digits (top,
+// middle, bottom), decimals (the same) and the three ranges.
+std::string formatRecord(std::string name, std::string operation, const std::vector<int>& words) {
+    name.resize(20, ' ');
+    operation.resize(15, ' ');
+    std::string bytes = name + operation;
+    for (int value : words) appendWord(bytes, value);
+    for (std::size_t i = words.size(); i < 18; ++i) appendWord(bytes, 0);
+    return bytes;
+}
+
+void writeFormats(const fs::path& directory) {
+    std::ofstream out(directory / "SUMWELL3.DAT", std::ios::binary);
+    out << formatRecord("Week 1", "Addition", {4, 5, 2, 0, 2, 1, 0, 2, 10, 99, 10, 50, 10, 50})
+        << formatRecord("Share", "Division", {3, 4, 1, 0, 2, 1, 0, 1, 2, 9, 10, 99, 10, 99});
+}
+
+std::vector<std::string> logLines(const fs::path& directory) {
+    std::vector<std::string> lines;
+    std::ifstream in(directory / "SUMWELL3.LOG", std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The page code of page 1 of a worksheet file: "417" of "      417-1".
+std::string firstCode(const fs::path& file) {
+    std::vector<std::string> lines = crlfLines(readFile(file));
+    if (lines.size() < 4) throw StepFailed("no page code in " + file.string());
+    return lines[3].substr(6, 3);
+}
+
+TEST_F(VerbsEndToEnd, ARunFromTheMenusIsReprintedByteForByteFromItsCode) {
+    TmuxSession s;
+    Teacher t(s);
+    WorksheetPlan plan{"Subtraction", {2, 2}, {1, 1}, 5, 6};
+    t.createWorksheet(plan);
+    t.press("Enter", "Decimal places in answer");
+    t.printToFile({1, 3, "run.txt"});
+    t.waitFor("<F10> - save format");
+    t.leaveSetUp(plan);
+    t.exitProgram();
+
+    const fs::path dir = s.workingDirectory();
+    std::string code = firstCode(dir / "run.txt");
+    Outcome again = verb(dir, {"reprint", code, "-o", "again.txt"});
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(readFile(dir / "again.txt"), readFile(dir / "run.txt"));
+
+    // The answer key alone, as a teacher who lost it asks for it, from the
+    // code on page 3.
+    std::string original = readFile(dir / "run.txt");
+    std::string third = crlfLines(original)[2 * 66 + 3].substr(6);
+    Outcome key = verb(dir, {"reprint", third, "--answers", "-o", "key.txt"});
+    ASSERT_EQ(key.status, 0) << key.output;
+    std::size_t answers = original.find("\r\n\r\n      ANSWER SHEET");
+    ASSERT_NE(answers, std::string::npos);
+    EXPECT_EQ(readFile(dir / "key.txt"), original.substr(answers));
+    EXPECT_EQ(logLines(dir).size(), 1u) << "a reprint is no new run";
+
+    Outcome log = verb(dir, {"log"});
+    EXPECT_EQ(log.status, 0);
+    EXPECT_NE(log.output.find("Subtraction    3 pages  to file     " + code + "-1"),
+              std::string::npos)
+        << log.output;
+}
+
+TEST_F(VerbsEndToEnd, ASavedFormatIsPrintedToTextAndToThePrinterRoute) {
+    TmuxSession s;
+    const fs::path dir = s.workingDirectory();
+    writeFormats(dir);
+    Outcome listed = verb(dir, {"list"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(
+        listed.output.find("Week 1                Addition         4 x 5          2/2     1/2"),
+        std::string::npos)
+        << listed.output;
+
+    Outcome printed = verb(dir, {"print", "Week", "--pages", "2", "--answers", "--answer-decimals",
+                                 "2", "-o", "week.txt"});
+    ASSERT_EQ(printed.status, 0) << printed.output;
+    WorksheetFile sheet = readWorksheetFile(dir / "week.txt", 2, 5);
+    ASSERT_EQ(sheet.answerPages.size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(sheet.pages[p].code.substr(3), "-" + std::to_string(p + 1));
+        EXPECT_EQ(sheet.answerPages[p].title,
+                  "ANSWER SHEET  " + sheet.pages[p].code + "  Addition");
+        EXPECT_EQ(wrongAnswers(sheet.pages[p], sheet.answerPages[p], 4, 2, 2),
+                  std::vector<std::string>{});
+    }
+    EXPECT_EQ(printed.output,
+              "Week 1: " + sheet.pages[0].code + " " + sheet.pages[1].code + " to week.txt\n");
+
+    Outcome share = verb(dir, {"print", "Sha", "--same", "--pages", "2"});
+    ASSERT_EQ(share.status, 0) << share.output;
+    std::vector<std::string> lines = crlfLines(readFile(dir / "printer.out"));
+    ASSERT_EQ(lines.size(), 2u * 66);
+    EXPECT_EQ(lines[2], "      ");
+    for (int line = 5; line < 66; ++line) EXPECT_EQ(lines[line], lines[66 + line]) << line;
+    EXPECT_EQ(logLines(dir).size(), 2u);
+}
+
+TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
+    TmuxSession s;
+    Teacher t(s);
+    const fs::path dir = s.workingDirectory();
+    writeFormats(dir);
+    ASSERT_EQ(verb(dir, {"print", "Week", "-o", "first.txt"}).status, 0);
+
+    // Killed at the answer offer: the worksheet pages are out and logged.
+    WorksheetPlan plan{"Division", {1, 2}, {1, 1}, 4, 5};
+    t.createWorksheet(plan);
+    t.press("Enter", "Decimal places in answer");
+    t.giveAnswerDecimals(1);
+    t.choosePages(2);
+    t.chooseFile("killed.txt");
+    ASSERT_EQ(kill(s.processId(), SIGKILL), 0);
+    ASSERT_TRUE(s.waitForExit());
+    ASSERT_EQ(logLines(dir).size(), 2u);
+
+    // A crash in the middle of writing a record leaves half a line.
+    std::string whole = readFile(dir / "SUMWELL3.LOG");
+    std::ofstream(dir / "SUMWELL3.LOG", std::ios::binary | std::ios::trunc)
+        << whole << whole.substr(0, whole.size() / 3);
+    ASSERT_EQ(verb(dir, {"print", "Share", "-o", "after.txt"}).status, 0);
+
+    Outcome log = verb(dir, {"log"});
+    EXPECT_EQ(log.status, 0);
+    EXPECT_NE(log.output.find("sumwell3: SUMWELL3.LOG line 3 is damaged and skipped"),
+              std::string::npos)
+        << log.output << readFile(dir / "SUMWELL3.LOG");
+    std::size_t division = log.output.find("Division");
+    std::size_t addition = log.output.find("Addition");
+    EXPECT_NE(division, std::string::npos) << log.output;
+    EXPECT_LT(division, addition) << "newest first";
+
+    std::string code = firstCode(dir / "killed.txt");
+    Outcome again = verb(dir, {"reprint", code, "--worksheet", "--run", "1", "-o", "again.txt"});
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(readFile(dir / "again.txt"), readFile(dir / "killed.txt"));
+}
+
+TEST_F(VerbsEndToEnd, TwoRunsWithOneCodeAreListedAndPicked) {
+    TmuxSession s;
+    const fs::path dir = s.workingDirectory();
+    writeFormats(dir);
+    ASSERT_EQ(verb(dir, {"print", "Week", "-o", "week.txt"}).status, 0);
+    std::string record = logLines(dir).at(0);
+    std::string older = record;
+    older.replace(older.find("\"date\":\"") + 8, 10, "2026-01-15");
+    std::ofstream(dir / "SUMWELL3.LOG", std::ios::binary | std::ios::trunc) << older << '\n'
+                                                                            << record << '\n';
+    std::string code = firstCode(dir / "week.txt");
+
+    Outcome both = verb(dir, {"reprint", code, "-o", "again.txt"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_NE(both.output.find("2 runs carry the code " + code), std::string::npos) << both.output;
+    EXPECT_NE(both.output.find("--run 2  2026-01-15"), std::string::npos) << both.output;
+    EXPECT_NE(both.output.find("first problem: "), std::string::npos) << both.output;
+    EXPECT_FALSE(fs::exists(dir / "again.txt"));
+
+    ASSERT_EQ(verb(dir, {"reprint", code, "--date", "01-15-2026", "--worksheet", "-o", "again.txt"})
+                  .status,
+              0);
+    EXPECT_EQ(readFile(dir / "again.txt"), readFile(dir / "week.txt"));
+}
+
+TEST_F(VerbsEndToEnd, WrongNamesNumbersAndFilesAreRefusedWithOneLine) {
+    TmuxSession s;
+    const fs::path dir = s.workingDirectory();
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> beforeFormats{
+        {{"list"}, 1, "no saved formats: SUMWELL3.DAT is not in"},
+        {{"print", "Week"}, 1, "no saved formats: SUMWELL3.DAT is not in"},
+        {{"log"}, 0, "no print runs yet"},
+        {{"reprint", "417"}, 1, "no print log: SUMWELL3.LOG is not in"},
+    };
+    const std::vector<Case> withFormats{
+        {{"print", "week"}, 1, "no saved format matches 'week'"},
+        {{"print", "Week", "--pages", "6"}, 2, "--pages: Value 6 not in range 1 to 5"},
+        {{"print", "Week", "--pages", "two"}, 2, "--pages"},
+        {{"print", "Week", "--answer-decimals", "3"},
+         2,
+         "--answer-decimals 3 is out of range: 'Week 1' allows 0 to 2"},
+        {{"print", "Share", "--answer-decimals", "7"}, 2, "'Share' allows 0 to 6"},
+        {{"print", "Week", "-o", "missing/dir/x.txt"},
+         1,
+         "cannot write missing/dir/x.txt: PATH NOT FOUND"},
+        {{"print"}, 2, "NAME is required"},
+        {{"print", "Week", "--colour"}, 2, "--colour"},
+        {{"reprint", "41"}, 2, "'41' is no page code"},
+        {{"reprint", "417", "--run", "0"}, 2, "--run"},
+        {{"reprint", "417", "--worksheet", "--answers"}, 2, "--worksheet excludes --answers"},
+        {{"reprint", "417", "--date", "tomorrow"}, 2, "'tomorrow' is no date"},
+        {{"erase"}, 2, "unexpected argument 'erase'"},
+    };
+    auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+        Outcome outcome = verb(dir, c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << outcome.output;
+    };
+    for (const Case& c : beforeFormats) check(c);
+    EXPECT_FALSE(fs::exists(dir / "SUMWELL3.DAT")) << "a verb creates no formats file";
+    writeFormats(dir);
+    for (const Case& c : withFormats) check(c);
+    EXPECT_FALSE(fs::exists(dir / "SUMWELL3.LOG"));
+
+    Outcome help = verb(dir, {"reprint", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("sumwell3 reprint 417-2 --answers -o key.txt"), std::string::npos);
+}
+
+TEST_F(VerbsEndToEnd, AnUnwritableLogNeverStopsARun) {
+    TmuxSession s;
+    const fs::path dir = s.workingDirectory();
+    writeFormats(dir);
+    fs::create_directory(dir / "SUMWELL3.LOG");
+    Outcome printed = verb(dir, {"print", "Week", "--answers", "-o", "week.txt"});
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_NE(printed.output.find("this run is not in the print log"), std::string::npos)
+        << printed.output;
+    EXPECT_EQ(readWorksheetFile(dir / "week.txt", 1, 5).answerPages.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The verbs on the test faces: a run printed from the menus and rebuilt from
+// its page code, a saved format printed without the menus, and the answers
+// to wrong names, numbers and files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/format_record.h"
+#include "printing/print_log.h"
+#include "printing/print_run.h"
+#include "printing/print_run_support.h"
+#include "printing/problem_generator.h"
+#include "printing/run_log.h"
+#include "shell/base/error_numbers.h"
+#include "shell/base/key.h"
+#include "test_app.h"
+#include "verbs/batch_face.h"
+#include "verbs/list_verb.h"
+#include "verbs/run_verb.h"
+
+using namespace printtest;
+
+namespace {
+
+const std::string laserPrinter = "Laser\r\nBold,27,69\r\nSet Page,27,38,108,54,54,80\r\n";
+
+// One classroom directory seen by the menus (keys from a script) and by the
+// verbs (no terminal), with one printer between them.
+struct Classroom {
+    TempDir dir;
+    FileSystem files{dir.path()};
+    TestPrinter printer;
+    FixedClock clock{2026, 12, 24, 9, 15};
+    Random random;
+    TestConsoleFace keys;
+    Console menusConsole{keys};
+    App menus{menusConsole, printer, files, clock, random};
+    BatchFace batch;
+    Console verbConsole{batch};
+    App verbs{verbConsole, printer, files, clock, random};
+    std::ostringstream out;
+    std::ostringstream err;
+
+    Classroom() {
+        std::string heading = "@DATE----| Mrs. Brown, class 4";
+        heading.resize(70, ' ');
+        writeFileBytes(dir / "SUMWELL3.HDR", heading);
+        writeFileBytes(dir / "SUMWELL3.PRN", laserPrinter);
+    }
+
+    // A run of the menus' print options with three pages and answers.
+    void printFromMenus(Destination destination, const WorksheetFormat& format = smallFormat()) {
+        ProblemSet problems =
+            generateProblems(random, clock, format, 3, pagemode::EachDifferent).problems;
+        if (destination == Destination::File) keys.press(keys::Enter);  // FILENAME.EXT
+        keys.press(keys::Enter);                                        // the answers
+        runPrint(menus, format, problems, 3, PrintSettings{}, 1, destination);
+    }
+
+    int verb(const VerbRequest& request) {
+        out.str("");
+        err.str("");
+        return runVerb({verbs, batch, out, err}, request);
+    }
+    ReprintRequest reprint(const std::string& code, const std::string& file = "AGAIN.TXT") {
+        ReprintRequest request;
+        request.code = code;
+        request.outputFile = file;
+        return request;
+    }
+
+    PrintLog log() { return readPrintLog(readFileBytes(dir / "SUMWELL3.LOG")); }
+    std::string bytes(const std::string& name) { return readFileBytes(dir / name); }
+
+    void saveFormats(const std::vector<std::pair<std::string, WorksheetFormat>>& formats) {
+        std::string file;
+        for (const auto& [name, format] : formats) {
+            FormatRecord record;
+            record.setName(name);
+            storeSettings(record, format);
+            file += record.bytes();
+        }
+        writeFileBytes(dir / "SUMWELL3.DAT", file);
+    }
+};
+
+TEST(Reprint, AFileRunComesBackByteForByteFromAnyOfItsCodes) {
+    Classroom room;
+    room.printFromMenus(Destination::File);
+    std::string original = room.bytes("FILENAME.EXT");
+    PrintLog log = room.log();
+    ASSERT_EQ(log.runs.size(), 1u);
+    const PrintRecord& run = log.runs[0].record;
+    ASSERT_NE(original.find("      " + run.codes[1] + "-2"), std::string::npos);
+
+    EXPECT_EQ(room.verb(room.reprint(run.codes[1] + "-2")), 0) << room.err.str();
+    EXPECT_EQ(room.bytes("AGAIN.TXT"), original);
+    EXPECT_EQ(room.verb(room.reprint(run.codes[0])), 0) << room.err.str();
+    EXPECT_EQ(room.bytes("AGAIN.TXT"), original);
+
+    // The worksheet pages and the answer pages on their own, split where the
+    // first answer title starts.
+    std::size_t answers = original.find("\r\n\r\n      ANSWER SHEET");
+    ReprintRequest worksheets = room.reprint(run.codes[2], "SHEETS.TXT");
+    worksheets.answers = false;
+    ReprintRequest key = room.reprint(run.codes[2], "KEY.TXT");
+    key.worksheets = false;
+    EXPECT_EQ(room.verb(worksheets), 0);
+    EXPECT_EQ(room.verb(key), 0);
+    EXPECT_EQ(room.bytes("SHEETS.TXT"), original.substr(0, answers));
+    EXPECT_EQ(room.bytes("KEY.TXT"), original.substr(answers));
+    EXPECT_EQ(room.log().runs.size(), 1u) << "a reprint is not a new run";
+}
+
+TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
+    Classroom room;
+    room.printFromMenus(Destination::Printer, smallFormat(operation::Division));
+    std::string printed = room.printer.bytes;
+    const PrintRecord run = room.log().runs.at(0).record;
+    EXPECT_EQ(run.setPageCodes, "\x1b&l66P") << "read for the log although it went raw";
+    room.printer.bytes.clear();
+    EXPECT_EQ(room.verb(room.reprint(run.codes[0], "")), 0) << room.err.str();
+    EXPECT_EQ(room.printer.bytes, printed);
+
+    // The same run as the file would have had it.
+    room.random = Random();
+    EXPECT_EQ(room.verb(room.reprint(run.codes[0])), 0);
+    std::vector<std::string> file = splitLines(room.bytes("AGAIN.TXT"));
+    ASSERT_GT(file.size(), 3u);
+    EXPECT_EQ(file[0], "\x1b&l66P");
+    EXPECT_EQ(file[2], "      12-24-2026  Mrs. Brown, class 4");
+    EXPECT_EQ(file[3], "      " + run.codes[0] + "-1");
+}
+
+TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
+    Classroom room;
+    WorksheetFormat week = smallFormat(operation::Subtraction);
+    room.saveFormats({{"Fractions B", smallFormat()}, {"Week 1", week}});
+    PrintRequest request;
+    request.name = "eek";  // inside "Week 1", the start of no name
+    request.pages = 2;
+    request.answers = true;
+    request.outputFile = "week.txt";
+    ASSERT_EQ(room.verb(request), 0) << room.err.str();
+
+    std::vector<std::string> lines = splitLines(room.bytes("week.txt"));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
+    EXPECT_EQ(lines[0], "\x1b&l66P");
+    EXPECT_EQ(lines[2], "      12-24-2026  Mrs. Brown, class 4");
+    PrintLog log = room.log();
+    ASSERT_EQ(log.runs.size(), 1u);
+    const PrintRecord& run = log.runs[0].record;
+    EXPECT_EQ(run.format.operation, operation::Subtraction);
+    EXPECT_EQ(run.format.answerDecimals, 1) << "the most the format allows";
+    EXPECT_EQ(run.pageCount, 2);
+    EXPECT_EQ(lines[2 * worksheetPageLines + 2],
+              "      ANSWER SHEET  " + run.codes[0] + "-1  Subtraction");
+    EXPECT_EQ(room.out.str(),
+              "Week 1: " + run.codes[0] + "-1 " + run.codes[1] + "-2 to week.txt\n");
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_GE(run.problems.at(2, row, column).top, run.problems.at(2, row, column).bottom);
+
+    EXPECT_EQ(room.verb(room.reprint(run.codes[1] + "-2")), 0);
+    EXPECT_EQ(room.bytes("AGAIN.TXT"), room.bytes("week.txt"));
+}
+
+TEST(PrintVerb, TheSamePagesAndThePrinterRoute) {
+    Classroom room;
+    room.saveFormats({{"Week 1", smallFormat()}});
+    PrintRequest request;
+    request.name = "Week";
+    request.pages = 3;
+    request.same = true;
+    ASSERT_EQ(room.verb(request), 0) << room.err.str();
+    EXPECT_EQ(room.printer.jobsEnded, 1) << "no answers asked for";
+    std::vector<std::string> lines = splitLines(room.printer.bytes);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * worksheetPageLines));
+    for (int line = 5; line < worksheetPageLines; ++line)
+        EXPECT_EQ(lines[line], lines[2 * worksheetPageLines + line]) << line;
+    EXPECT_EQ(room.log().runs.at(0).record.destination, Destination::Printer);
+}
+
+struct Refusal {
+    std::string why;
+    PrintRequest request;
+    int status;
+    std::string message;
+};
+
+TEST(PrintVerb, WrongNamesAndNumbersAreRefusedWithOneLine) {
+    Classroom room;
+    room.saveFormats({{"Times", smallFormat(operation::Multiplication)}});
+    const std::vector<Refusal> cases{
+        {"a name no format has",
+         {"Week", 1, false, false, {}, ""},
+         1,
+         "sumwell3: no saved format matches 'Week'; sumwell3 list shows them\n"},
+        {"letter case counts",
+         {"times", 1, false, false, {}, ""},
+         1,
+         "sumwell3: no saved format matches 'times'; sumwell3 list shows them\n"},
+        {"a blank name", {"  ", 1, false, false, {}, ""}, 2, "sumwell3: NAME must not be blank\n"},
+        {"too many answer decimals",
+         {"Times", 1, false, true, 3, ""},
+         2,
+         "sumwell3: --answer-decimals 3 is out of range: 'Times' allows 0 to 2\n"},
+        {"negative answer decimals",
+         {"Times", 1, false, true, -1, ""},
+         2,
+         "sumwell3: --answer-decimals -1 is out of range: 'Times' allows 0 to 2\n"},
+        {"a file that cannot be made",
+         {"Times", 1, false, false, {}, "no/such/dir.txt"},
+         1,
+         "sumwell3: cannot write no/such/dir.txt: PATH NOT FOUND\n"},
+    };
+    for (const Refusal& refusal : cases) {
+        EXPECT_EQ(room.verb(refusal.request), refusal.status) << refusal.why;
+        EXPECT_EQ(room.err.str(), refusal.message) << refusal.why;
+    }
+    EXPECT_FALSE(std::filesystem::exists(room.dir / "SUMWELL3.LOG")) << "nothing was printed";
+}
+
+TEST(PrintVerb, APrinterThatIsNotReadyFailsTheVerb) {
+    Classroom room;
+    room.saveFormats({{"Times", smallFormat(operation::Multiplication)}});
+    room.printer.failEndJob(err::PrinterFault, 1000);
+    EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, ""}), 1);
+    EXPECT_EQ(room.err.str(), "sumwell3: cannot print: PRINTER NOT READY\n");
+}
+
+TEST(Verbs, AMissingFormatsFileIsToldAndNotCreated) {
+    Classroom room;
+    EXPECT_EQ(room.verb(ListRequest{}), 1);
+    EXPECT_EQ(room.err.str(), "sumwell3: no saved formats: SUMWELL3.DAT is not in " +
+                                  room.dir.path().string() + "\n");
+    EXPECT_EQ(room.verb(PrintRequest{"Week", 1, false, false, {}, ""}), 1);
+    EXPECT_FALSE(std::filesystem::exists(room.dir / "SUMWELL3.DAT"));
+}
+
+TEST(Verbs, ListShowsTheFormatsInTheirOrder) {
+    Classroom room;
+    WorksheetFormat three = smallFormat();
+    three.middleDigits = 1;
+    three.middleDecimals = 2;
+    room.saveFormats({{"Week 2", three}, {"Share", smallFormat(operation::Division)}});
+    EXPECT_EQ(room.verb(ListRequest{}), 0);
+    EXPECT_EQ(room.out.str(),
+              formatListHeading + "\n" +
+                  "Week 2                Addition         3 x 3          2/1/2   1/2/1\n"
+                  "Share                 Division         3 x 3          2/2     1/1\n");
+}
+
+TEST(Reprint, SeveralRunsWithOneCodeAreListedAndPickedByDateOrNumber) {
+    Classroom room;
+    room.printFromMenus(Destination::File);
+    PrintRecord older = room.log().runs.at(0).record;
+    PrintRecord newer = older;
+    newer.date = "2026-12-25";
+    newer.format = smallFormat(operation::Subtraction);
+    newer.problems.at(1, 1, 1) = {45.5, 0, 12.25, "-"};
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            if (row + column > 2) newer.problems.at(1, row, column) = {50.5, 0, 10.5, "-"};
+    for (int page = 2; page <= 3; ++page)
+        for (int row = 1; row <= 3; ++row)
+            for (int column = 1; column <= 3; ++column)
+                newer.problems.at(page, row, column) = {50.5, 0, 10.5, "-"};
+    writeFileBytes(room.dir / "SUMWELL3.LOG",
+                   room.bytes("SUMWELL3.LOG") + encodePrintRecord(newer) + "\n");
+    const std::string code = older.codes[0];
+
+    EXPECT_EQ(room.verb(room.reprint(code)), 1);
+    std::string listing = room.err.str();
+    EXPECT_NE(listing.find("2 runs carry the code " + code), std::string::npos) << listing;
+    std::size_t first = listing.find("--run 1  2026-12-25");
+    std::size_t second = listing.find("--run 2  2026-12-24");
+    EXPECT_NE(first, std::string::npos) << listing;
+    EXPECT_NE(second, std::string::npos) << listing;
+    EXPECT_LT(first, second) << "newest first";
+    EXPECT_NE(listing.find("first problem: 45.5 - 12.25"), std::string::npos) << listing;
+    EXPECT_FALSE(std::filesystem::exists(room.dir / "AGAIN.TXT"));
+
+    ReprintRequest byNumber = room.reprint(code);
+    byNumber.run = 2;
+    EXPECT_EQ(room.verb(byNumber), 0) << room.err.str();
+    EXPECT_EQ(room.bytes("AGAIN.TXT"), room.bytes("FILENAME.EXT"));
+
+    ReprintRequest byDate = room.reprint(code, "NEWER.TXT");
+    byDate.date = "12-25-2026";
+    EXPECT_EQ(room.verb(byDate), 0) << room.err.str();
+    EXPECT_NE(room.bytes("NEWER.TXT").find("ANSWER SHEET  " + code + "-1  Subtraction"),
+              std::string::npos);
+
+    byNumber.run = 3;
+    EXPECT_EQ(room.verb(byNumber), 2);
+    EXPECT_EQ(room.err.str(), "sumwell3: --run 3 is out of range: 1 to 2\n");
+    ReprintRequest otherDay = room.reprint(code);
+    otherDay.date = "2027-01-01";
+    EXPECT_EQ(room.verb(otherDay), 1);
+    EXPECT_EQ(room.err.str(),
+              "sumwell3: no logged run carries the code " + code + " on 2027-01-01\n");
+}
+
+TEST(Reprint, CodesAndDatesOfAWrongShapeAreUsageErrors) {
+    Classroom room;
+    for (const std::string code : {"41", "4170", "099", "417-6", "417-", "41a", "417-2x"}) {
+        EXPECT_EQ(room.verb(room.reprint(code)), 2) << code;
+        EXPECT_NE(room.err.str().find("is no page code"), std::string::npos) << code;
+    }
+    ReprintRequest badDate = room.reprint("417");
+    badDate.date = "24.12.2026";
+    EXPECT_EQ(room.verb(badDate), 2);
+    EXPECT_EQ(room.verb(room.reprint("417")), 1);
+    EXPECT_EQ(room.err.str(),
+              "sumwell3: no print log: SUMWELL3.LOG is not in " + room.dir.path().string() + "\n");
+}
+
+TEST(PrintLogVerb, ListsNewestFirstAndNamesADamagedLine) {
+    Classroom room;
+    room.printFromMenus(Destination::File);
+    room.clock.set(2026, 12, 24, 10, 5, 7);
+    room.printFromMenus(Destination::Printer, smallFormat(operation::Variety));
+    PrintLog log = room.log();
+    ASSERT_EQ(log.runs.size(), 2u);
+    std::string text = room.bytes("SUMWELL3.LOG");
+    std::size_t firstEnd = text.find('\n');
+    writeFileBytes(
+        room.dir / "SUMWELL3.LOG",
+        text.substr(0, firstEnd + 1) + "{\"v\":1,\"date\":\"2026-1\n" + text.substr(firstEnd + 1));
+
+    EXPECT_EQ(room.verb(LogRequest{}), 0);
+    EXPECT_EQ(room.err.str(), "sumwell3: SUMWELL3.LOG line 2 is damaged and skipped\n");
+    const PrintRecord& a = log.runs[0].record;
+    const PrintRecord& b = log.runs[1].record;
+    EXPECT_EQ(room.out.str(), "2026-12-24 10:05:07  Variety        3 pages  to printer  " +
+                                  b.codes[0] + "-1 " + b.codes[1] + "-2 " + b.codes[2] + "-3\n" +
+                                  "2026-12-24 09:15:00  Addition       3 pages  to file     " +
+                                  a.codes[0] + "-1 " + a.codes[1] + "-2 " + a.codes[2] + "-3\n");
+}
+
+TEST(PrintLogFile, ARecordCutShortDoesNotSwallowTheNext) {
+    Classroom room;
+    writeFileBytes(room.dir / "SUMWELL3.LOG", "{\"v\":1,\"date\":\"2026-12");
+    room.printFromMenus(Destination::File);
+    PrintLog log = room.log();
+    EXPECT_EQ(log.damagedLines, std::vector<int>{1});
+    ASSERT_EQ(log.runs.size(), 1u);
+    EXPECT_EQ(log.runs[0].line, 2);
+}
+
+TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
+    Classroom room;
+    std::filesystem::create_directory(room.dir / "SUMWELL3.LOG");
+    ProblemSet problems =
+        generateProblems(room.random, room.clock, smallFormat(), 2, pagemode::EachDifferent)
+            .problems;
+    RecordingFace face;
+    Console console(face);
+    App app{console, room.printer, room.files, room.clock, room.random};
+    face.press({keys::Enter, "x", keys::Enter});  // the name, the report, the answers
+    runPrint(app, smallFormat(), problems, 2, PrintSettings{}, 1, Destination::File);
+    EXPECT_EQ(face.keysLeft(), 0u);
+    std::vector<std::string> reports = face.texts(25, 1, 80);
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                            [](const std::string& line) {
+                                return line.find(notLoggedText) != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(splitLines(room.bytes("FILENAME.EXT")).size(),
+              static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
+
+    room.saveFormats({{"Week 1", smallFormat()}});
+    EXPECT_EQ(room.verb(PrintRequest{"Week", 2, false, true, {}, "week.txt"}), 0);
+    EXPECT_NE(room.err.str().find("this run is not in the print log"), std::string::npos);
+    std::string told = room.err.str();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_EQ(splitLines(room.bytes("week.txt")).size(),
+              static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
+}
+
+}  // namespace
