@@ -244,7 +244,9 @@ std::string encodePrintRecord(const PrintRecord& record) {
         {"setPage", setPageJson(record.setPageCodes)},
         {"pages", std::move(pages)},
     };
-    return object.dump();
+    // Every text is UTF-8 by construction; a stray byte must still never
+    // throw out of a print run.
+    return object.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 bool decodePrintRecord(std::string_view line, PrintRecord& record) {
