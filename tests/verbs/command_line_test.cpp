@@ -1,0 +1,117 @@
+#include "verbs/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    CommandLine line;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "sumwell3");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    Parsed parsed{parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), "", ""};
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(CommandLine, NoArgumentsStartTheMenus) {
+    Parsed parsed = parse({});
+    EXPECT_FALSE(parsed.line.status);
+    EXPECT_FALSE(parsed.line.verb);
+}
+
+TEST(CommandLine, PrintOptionsReachTheRequest) {
+    Parsed parsed = parse({"print", "Week 1", "--pages=3", "--same", "--answers",
+                           "--answer-decimals", "2", "-o", "week.pdf"});
+    ASSERT_TRUE(parsed.line.verb) << parsed.err;
+    const auto& request = std::get<PrintRequest>(*parsed.line.verb);
+    EXPECT_EQ(request.name, "Week 1");
+    EXPECT_EQ(request.pages, 3);
+    EXPECT_TRUE(request.same);
+    EXPECT_TRUE(request.answers);
+    EXPECT_EQ(request.answerDecimals, 2);
+    EXPECT_EQ(request.outputFile, "week.pdf");
+
+    const auto defaults = std::get<PrintRequest>(*parse({"print", "Week"}).line.verb);
+    EXPECT_EQ(defaults.pages, 1);
+    EXPECT_FALSE(defaults.same);
+    EXPECT_FALSE(defaults.answers);
+    EXPECT_FALSE(defaults.answerDecimals);
+    EXPECT_EQ(defaults.outputFile, "");
+}
+
+TEST(CommandLine, ReprintPicksItsPagesAndRun) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool worksheets;
+        bool answers;
+    };
+    for (const Case& c : {Case{{"reprint", "417"}, true, true},
+                          Case{{"reprint", "417", "--worksheet"}, true, false},
+                          Case{{"reprint", "--answers", "417"}, false, true}}) {
+        Parsed parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.line.verb) << parsed.err;
+        const auto& request = std::get<ReprintRequest>(*parsed.line.verb);
+        EXPECT_EQ(request.code, "417");
+        EXPECT_EQ(request.worksheets, c.worksheets);
+        EXPECT_EQ(request.answers, c.answers);
+        EXPECT_FALSE(request.run);
+    }
+    const auto picked = std::get<ReprintRequest>(
+        *parse({"reprint", "417-2", "--run", "2", "--date", "2026-12-24", "--output=k.txt"})
+             .line.verb);
+    EXPECT_EQ(picked.run, 2);
+    EXPECT_EQ(picked.date, "2026-12-24");
+    EXPECT_EQ(picked.outputFile, "k.txt");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                      {"print", "--help"},
+                                                      {"reprint", "--help"},
+                                                      {"log", "--help"},
+                                                      {"list", "--help"},
+                                                      {"--version"}}) {
+        Parsed parsed = parse(arguments);
+        EXPECT_EQ(parsed.line.status, 0) << arguments.front();
+        EXPECT_FALSE(parsed.out.empty());
+        EXPECT_EQ(parsed.err, "");
+    }
+    EXPECT_NE(parse({"--help"}).out.find("usage: sumwell3"), std::string::npos);
+    EXPECT_NE(parse({"print", "--help"}).out.find("--answer-decimals"), std::string::npos);
+}
+
+TEST(CommandLine, WrongUsageIsOneLineAndStatusTwo) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--frobnicate"},
+          {"--help", "extra"},
+          {"bogus"},
+          {"print"},
+          {"print", "a", "b"},
+          {"print", "a", "--pages", "0"},
+          {"print", "a", "--pages", "x"},
+          {"reprint", "417", "--run", "-1"},
+          {"reprint", "417", "--worksheet", "--answers"},
+          {"log", "extra"},
+          {"list", "-x"}}) {
+        Parsed parsed = parse(arguments);
+        EXPECT_EQ(parsed.line.status, 2) << arguments.front();
+        EXPECT_FALSE(parsed.line.verb);
+        EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << parsed.err;
+        EXPECT_TRUE(parsed.err.starts_with("sumwell3: ")) << parsed.err;
+    }
+}
+
+}  // namespace
