@@ -8,6 +8,13 @@ target_compile_definitions(tests_e2e PRIVATE
   SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
   SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
 add_dependencies(tests_e2e sumwell3)
-gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "SUMWELL_BINARY=$<TARGET_FILE:sumwell3>;SUMWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             TIMEOUT 120)
+set(SUMWELL_E2E_ENVIRONMENT
+  "SUMWELL_BINARY=$<TARGET_FILE:sumwell3>;SUMWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "-FreshClone.*"
+  PROPERTIES ENVIRONMENT "${SUMWELL_E2E_ENVIRONMENT}" TIMEOUT 120)
+# The fresh clone is a whole build of its own, always without sanitizers: it
+# gets the time a build takes, and a sanitizer build leaves it to the plain one.
+if(NOT SUMWELL_SANITIZE)
+  gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "FreshClone.*"
+    PROPERTIES ENVIRONMENT "${SUMWELL_E2E_ENVIRONMENT}" TIMEOUT 900)
+endif()
