@@ -21,12 +21,6 @@ constexpr int highestWhole = 9999;
 constexpr int mostDecimals = 4;
 constexpr int mostDigits = 4;
 
-// Redraws a Subtraction or "Must be >= bottom" Multiplication problem gets
-// before its last draw is mended into a valid one. Within one clock tick a
-// reseed leaves only the lower 8 bits of the state free, so no more than 256
-// different draws can follow it; further redraws would repeat them.
-constexpr int maxRedraws = 256;
-
 void reseed(Random& random, const Clock& clock) {
     random.randomize(clock.secondsSinceMidnight());
 }
@@ -141,9 +135,12 @@ std::string operationSign(const std::string& operation) {
     return plusSign;
 }
 
-Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format) {
+}  // namespace
+
+Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
+                         int redraws) {
     Parts parts = drawParts(random, clock, format);
-    for (int redraw = 0; redraw < maxRedraws && !meetsRule(problemOf(parts), format); ++redraw)
+    for (int redraw = 0; redraw < redraws && !meetsRule(problemOf(parts), format); ++redraw)
         parts = drawParts(random, clock, format);
     if (!meetsRule(problemOf(parts), format)) {
         if (format.operation == operation::Subtraction)
@@ -155,6 +152,8 @@ Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetForm
     problem.sign = operationSign(format.operation);
     return problem;
 }
+
+namespace {
 
 // 1 Addition, 2 Subtraction, 3 Multiplication; mix 2 never draws 2.
 int drawVarietySign(Random& random, int mix) {
