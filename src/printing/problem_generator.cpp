@@ -155,6 +155,13 @@ Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetForm
 
 namespace {
 
+// A mix word that no set-up screen leaves, as a damaged record may hold,
+// draws its signs as the mix of all three.
+int varietyMix(const WorksheetFormat& format) {
+    int mix = format.middleDigits;
+    return mix >= 1 && mix <= 3 ? mix : 3;
+}
+
 // 1 Addition, 2 Subtraction, 3 Multiplication; mix 2 never draws 2.
 int drawVarietySign(Random& random, int mix) {
     int high = mix == 1 ? 2 : 3;
@@ -165,7 +172,7 @@ int drawVarietySign(Random& random, int mix) {
 
 std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat& format,
                         const std::string& previous) {
-    int mix = format.middleDigits;
+    int mix = varietyMix(format);
     int wT = topWidth(problem, format);
     int wB = bottomWidth(problem, format);
     bool topAtLeastBottom = problem.top >= problem.bottom;
@@ -190,7 +197,7 @@ std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat
 
 Problem drawVarietyProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
                            const std::string& previous) {
-    int drawn = drawVarietySign(random, format.middleDigits);
+    int drawn = drawVarietySign(random, varietyMix(format));
     Problem problem = drawOperands(random, clock, format);
     problem.sign = varietySign(drawn, problem, format, previous);
     return problem;
@@ -213,11 +220,9 @@ bool isDamaged(const WorksheetFormat& format) {
             !within(format.rangeMax[i], 0, highestWhole))
             return true;
     bool middlePrinted = format.operation == operation::Addition && format.middleDigits > 0;
-    if (!within(format.topDecimals, 1, mostDecimals) ||
-        !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
-        !within(format.bottomDecimals, 1, mostDecimals))
-        return true;
-    return format.operation == operation::Variety && !within(format.middleDigits, 1, 3);
+    return !within(format.topDecimals, 1, mostDecimals) ||
+           !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
+           !within(format.bottomDecimals, 1, mostDecimals);
 }
 
 bool ruleNeverMet(const WorksheetFormat& format) {

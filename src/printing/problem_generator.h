@@ -56,7 +56,8 @@ std::int16_t printedWidth(double value, int decimals);
 
 // Why the format cannot be printed, or "" when it can: damagedFormatText for
 // values the set-up screens never leave, neverValidText for a Subtraction or
-// "Must be >= bottom" Multiplication whose rule no draw can meet.
+// "Must be >= bottom" Multiplication whose rule no draw can meet. A Variety
+// mix outside 1 to 3 is no refusal: its signs are drawn as for mix 3.
 std::string generationRefusal(const WorksheetFormat& format);
 
 struct GeneratedProblems {

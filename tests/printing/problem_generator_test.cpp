@@ -371,8 +371,6 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), damagedFormatText},
         {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = "Powers"; }),
          damagedFormatText},
-        {"variety without mix", makeFormat(operation::Variety, {0, 9, 1}, {0, 9, 1}, 0),
-         damagedFormatText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,6 +411,22 @@ TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
             }
         }
         EXPECT_EQ(seen, c.signs);
+    }
+}
+
+TEST_F(ProblemGenerator, VarietyWithADamagedMixDrawsAsTheMixOfAllThree) {
+    WorksheetFormat mixOfThree = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
+    for (int damaged : {0, 4, 7, -1}) {
+        SCOPED_TRACE(damaged);
+        WorksheetFormat format = mixOfThree;
+        format.middleDigits = static_cast<std::int16_t>(damaged);
+        EXPECT_EQ(generationRefusal(format), "");
+        random.setState(0x2468AC);
+        GeneratedProblems drawn = run(format, 2);
+        random.setState(0x2468AC);
+        GeneratedProblems asMixOfThree = run(mixOfThree, 2);
+        EXPECT_TRUE(samePage(drawn, format, 1, 1, &asMixOfThree));
+        EXPECT_TRUE(samePage(drawn, format, 2, 2, &asMixOfThree));
     }
 }
 
