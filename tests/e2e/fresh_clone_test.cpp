@@ -24,7 +24,12 @@ constexpr std::chrono::minutes BuildDeadline{10};
 
 // A scratch place for the clone and the teacher's home, removed at the end.
 struct Scratch {
-    Scratch() { fs::create_directories(home); }
+    Scratch() {
+        // A run that was killed may have left its clone behind.
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        fs::create_directories(home);
+    }
     ~Scratch() {
         std::error_code ignored;
         fs::remove_all(root, ignored);
