@@ -17,6 +17,7 @@ if(SUMWELL_FUZZ)
   endif()
   set(SUMWELL_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer)
+  target_compile_options(sumwell_base PRIVATE -fsanitize=fuzzer-no-link ${SUMWELL_FUZZ_SANITIZERS})
   target_compile_options(sumwell_core PRIVATE -fsanitize=fuzzer-no-link ${SUMWELL_FUZZ_SANITIZERS})
   target_compile_options(sumwell_test_support PRIVATE -fsanitize=fuzzer-no-link ${SUMWELL_FUZZ_SANITIZERS})
   foreach(src ${SUMWELL_FUZZ_SOURCES})
