@@ -7,9 +7,8 @@
 
 std::optional<PaperSize> findPaperSize(const std::string& requested) {
     paperinit();
-    std::unique_ptr<char, decltype(&std::free)> system(requested.empty() ? systempapername()
-                                                                         : nullptr,
-                                                       &std::free);
+    std::unique_ptr<char, decltype(&std::free)> system(
+        requested.empty() ? systempapername() : nullptr, &std::free);
     const char* name = requested.empty() ? system.get() : requested.c_str();
     const struct paper* found = name ? paperinfo(name) : nullptr;
     std::optional<PaperSize> size;

@@ -1,5 +1,7 @@
 // sumwell3-pdf: a text file of printed pages (or a print job on standard
 // input) as a PDF, one page of 66 lines to a sheet.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
@@ -10,13 +12,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
-#include "render/atomic_output.h"
 #include "render/paper_size.h"
 #include "render/pdf_pages.h"
 #include "render/sheet_text.h"
 #include "shell/base/error_numbers.h"
+#include "shell/platform/atomic_output.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ int main(int argc, char** argv) {
     if (paperName.empty())
         if (const char* setting = std::getenv("SUMWELL_PAPER")) paperName = setting;
     std::optional<PaperSize> paper = findPaperSize(paperName);
-    if (!paper)
-        return failWith(err::DeviceUnavailable, "unknown paper size '" + paperName + "'");
+    if (!paper) return failWith(err::DeviceUnavailable, "unknown paper size '" + paperName + "'");
 
     std::string bytes;
     int readError = 0;
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     };
     int error = output == "-" ? render(STDOUT_FILENO) : writeAtomically(output, render);
     if (noFont)
-        return failWith(err::DeviceUnavailable,
-                        std::string("no monospaced font ") + pageFontFamily + " (fonts-dejavu-core)");
+        return failWith(err::DeviceUnavailable, std::string("no monospaced font ") +
+                                                    pageFontFamily + " (fonts-dejavu-core)");
     if (error != 0) return failWith(errorFromErrno(error), output + ": " + std::strerror(error));
     return 0;
 }

@@ -25,11 +25,12 @@ struct Deleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
-using FontDescription =
-    std::unique_ptr<PangoFontDescription,
-                    Deleter<PangoFontDescription, pango_font_description_free>>;
+using FontDescription = std::unique_ptr<PangoFontDescription,
+                                        Deleter<PangoFontDescription, pango_font_description_free>>;
 
-void unrefObject(PangoLayout* layout) { g_object_unref(layout); }
+void unrefObject(PangoLayout* layout) {
+    g_object_unref(layout);
+}
 using Layout = std::unique_ptr<PangoLayout, Deleter<PangoLayout, unrefObject>>;
 
 struct FdWriter {
@@ -83,8 +84,7 @@ bool fontIsMonospaced(PangoContext* context, const PangoFontDescription* wanted)
 
 // The font size at which `columns` cells and 66 lines fill the paper inside
 // the margins, whichever is tighter, and the grid that follows from it.
-Grid fitGrid(PangoLayout* layout, PangoFontDescription* font, const PaperSize& paper,
-             int columns) {
+Grid fitGrid(PangoLayout* layout, PangoFontDescription* font, const PaperSize& paper, int columns) {
     constexpr double probeSize = 10;
     pango_font_description_set_absolute_size(font, probeSize * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
@@ -147,7 +147,8 @@ void drawShape(cairo_t* cr, const CellShape& shape, double x, double y, const Gr
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
     }
-    if (shape.rule == CellRule::Overline) strokeLine(cr, x, y + RuleWidth, x + w, y + RuleWidth, RuleWidth);
+    if (shape.rule == CellRule::Overline)
+        strokeLine(cr, x, y + RuleWidth, x + w, y + RuleWidth, RuleWidth);
     if (shape.rule == CellRule::Underline)
         strokeLine(cr, x, y + h * 0.95, x + w, y + h * 0.95, RuleWidth);
 }
@@ -178,8 +179,8 @@ void drawLine(cairo_t* cr, PangoLayout* layout, const SheetLine& line, double ro
         if (c == U' ' || c == 0xa0 || shape) {
             flush();
             if (shape)
-                drawShape(cr, *shape, grid.left + static_cast<double>(col) * grid.cellWidth,
-                          rowTop, grid);
+                drawShape(cr, *shape, grid.left + static_cast<double>(col) * grid.cellWidth, rowTop,
+                          grid);
             continue;
         }
         if (run.empty()) runStart = col;
@@ -193,8 +194,8 @@ void drawLine(cairo_t* cr, PangoLayout* layout, const SheetLine& line, double ro
 PdfOutcome writePdf(const std::vector<Sheet>& sheets, const PaperSize& paper,
                     const std::string& title, int fd) {
     FdWriter writer{fd};
-    Surface surface(cairo_pdf_surface_create_for_stream(writeToFd, &writer, paper.width,
-                                                        paper.height));
+    Surface surface(
+        cairo_pdf_surface_create_for_stream(writeToFd, &writer, paper.width, paper.height));
     if (!title.empty())
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "sumwell3-pdf");

@@ -1,4 +1,4 @@
-#include "render/atomic_output.h"
+#include "shell/platform/atomic_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
