@@ -1,6 +1,7 @@
 #include "support/pdf_reading.h"
 
 #include <cstdio>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -72,6 +73,33 @@ std::vector<std::vector<std::string>> pdfPageLines(const std::filesystem::path& 
     // pdftotext ends the last page with a form feed too.
     if (pages.back().empty()) pages.pop_back();
     return pages;
+}
+
+std::vector<PdfWordBox> pdfWordBoxes(const std::filesystem::path& pdf) {
+    std::string html = commandOutput("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
+    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfWordBox> boxes;
+    PdfWordBox current;
+    std::istringstream in(html);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, page)) {
+            ++current.page;
+            current.pageWidth = std::stod(m[1]);
+            current.pageHeight = std::stod(m[2]);
+        } else if (std::regex_search(line, m, word)) {
+            PdfWordBox box = current;
+            box.xMin = std::stod(m[1]);
+            box.yMin = std::stod(m[2]);
+            box.xMax = std::stod(m[3]);
+            box.yMax = std::stod(m[4]);
+            box.word = m[5];
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
 }
 
 std::string wordsOf(const std::string& line) {
