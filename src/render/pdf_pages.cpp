@@ -1,6 +1,7 @@
 #include "render/pdf_pages.h"
 
 #include <cairo-pdf.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <unistd.h>
 
@@ -226,7 +227,15 @@ PdfOutcome writePdf(const std::vector<Sheet>& sheets, const PaperSize& paper,
     layout.reset();
     cr.reset();
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    surface.reset();
+    if (status != CAIRO_STATUS_SUCCESS)
         return {PdfFailure::Write, writer.error ? writer.error : EIO};
     return {};
+}
+
+void releaseFontCaches() {
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
 }
