@@ -159,3 +159,41 @@ TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
 }
 
 }  // namespace
+
+namespace {
+
+// A .pdf name at the file-name field: the real program runs the renderer
+// installed beside it and leaves one PDF of the worksheet and answer pages.
+TEST(PdfFileRoad, APdfNameGivesTheWorksheetAndAnswerSheets) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!pdfToolsAvailable()) GTEST_SKIP() << "poppler-utils is not installed";
+    TmuxOptions options;
+    options.environment["SUMWELL_PAPER"] = "letter";
+    TmuxSession s(options);
+    std::ofstream(s.workingDirectory() / "SUMWELL3.PRN", std::ios::binary) << PclLaser;
+    std::string heading = "Mrs. Brown";
+    heading.resize(70, ' ');
+    std::ofstream(s.workingDirectory() / "SUMWELL3.HDR", std::ios::binary) << heading;
+    Teacher t(s);
+    t.createWorksheet(Plan);
+    t.press("Enter", "Decimal places in answer");
+    t.printToFile({2, Pages, "Week3.Pdf"});
+    t.waitFor("<F10> - save format");
+
+    const fs::path pdf = s.workingDirectory() / "Week3.Pdf";
+    ASSERT_EQ(pdfPageCount(pdf), 2 * Pages);
+    EXPECT_EQ(pdfPageSize(pdf), "612 x 792") << "Letter, as SUMWELL_PAPER asks";
+    auto pages = pdfPageLines(pdf);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(2 * Pages));
+    for (int p = 0; p < Pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::vector<std::string> sheet = wordLines(pages[static_cast<std::size_t>(p)]);
+        std::vector<std::string> answers = wordLines(pages[static_cast<std::size_t>(Pages + p)]);
+        ASSERT_GE(sheet.size(), 2u);
+        ASSERT_GE(answers.size(), 1u);
+        EXPECT_EQ(sheet[0], "Mrs. Brown") << "the codes line stays empty";
+        EXPECT_EQ(answers[0], "ANSWER SHEET " + sheet[1] + " Addition");
+    }
+}
+
+}  // namespace
