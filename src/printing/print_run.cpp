@@ -92,16 +92,8 @@ bool prepareFile(Run& run, const std::string& name) {
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
 }
 
-// What the print queue and a PDF call the pages: the operation and the page
-// codes, such as "Addition 417-1 to 417-3" or "Addition answers 417-1".
 std::string jobTitle(const Run& run, PageKind kind) {
-    std::string title = run.format.operation;
-    if (kind == PageKind::Answer) title += " answers";
-    const int last = std::min(run.pageCount, PageHeaderRun::MaxPages);
-    if (run.header.codes[0].empty() || last < 1) return title;
-    title += " " + run.header.codes[0] + "-1";
-    if (last > 1) title += " to " + run.header.codes[last - 1] + "-" + std::to_string(last);
-    return title;
+    return printRunTitle(run.format, run.header, run.pageCount, kind);
 }
 
 void showPageCounter(Run& run, int page) {
@@ -220,6 +212,17 @@ void printToFile(Run& run, bool& cancelled) {
 }
 
 }  // namespace
+
+std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
+                          PageKind kind) {
+    std::string title = format.operation;
+    if (kind == PageKind::Answer) title += " answers";
+    const int last = std::min(pageCount, PageHeaderRun::MaxPages);
+    if (header.codes[0].empty() || last < 1) return title;
+    title += " " + header.codes[0] + "-1";
+    if (last > 1) title += " to " + header.codes[last - 1] + "-" + std::to_string(last);
+    return title;
+}
 
 bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
               const PrintSettings& settings, Origin origin, Destination destination) {
