@@ -85,7 +85,6 @@ int main(int argc, char** argv) {
         return noFont ? EINVAL : fromPdfOutcome(outcome);
     };
     int error = output == "-" ? render(STDOUT_FILENO) : writeAtomically(output, render);
-    releaseFontCaches();
     if (noFont)
         return failWith(err::DeviceUnavailable, std::string("no monospaced font ") +
                                                     pageFontFamily + " (fonts-dejavu-core)");

@@ -1,7 +1,6 @@
 #include "render/pdf_pages.h"
 
 #include <cairo-pdf.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <unistd.h>
 
@@ -232,10 +231,4 @@ PdfOutcome writePdf(const std::vector<Sheet>& sheets, const PaperSize& paper,
     if (status != CAIRO_STATUS_SUCCESS)
         return {PdfFailure::Write, writer.error ? writer.error : EIO};
     return {};
-}
-
-void releaseFontCaches() {
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
 }

@@ -22,7 +22,3 @@ inline constexpr const char* pageFontFamily = "DejaVu Sans Mono";
 // Writes the PDF to the descriptor `fd`; an empty list gives one blank page.
 PdfOutcome writePdf(const std::vector<Sheet>& sheets, const PaperSize& paper,
                     const std::string& title, int fd);
-
-// Gives back the font caches the libraries keep for the life of the process,
-// so that a leak checker sees only real leaks. Call once, before exit.
-void releaseFontCaches();

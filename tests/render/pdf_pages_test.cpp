@@ -21,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The renderer runs in this process: its font caches go before the leak check.
-class FontCaches : public ::testing::Environment {
-  public:
-    void TearDown() override { releaseFontCaches(); }
-};
-[[maybe_unused]] const ::testing::Environment* const fontCaches =
-    ::testing::AddGlobalTestEnvironment(new FontCaches);
-
 using Page = std::vector<std::string>;  // lines of PC characters
 
 // Drawn as lines, so a text reader does not see them.
