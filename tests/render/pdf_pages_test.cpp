@@ -203,7 +203,7 @@ TEST(PdfRenderer, ExitStatusIsTheProgramsErrorNumber) {
          {(r.dir / "none.txt").string(), "-o", (r.dir / "x.pdf").string()},
          err::FileNotFound},
         {"a folder as the PDF", {"-o", (r.dir / "folder.pdf").string()}, err::PermissionDenied},
-        {"a missing folder", {"-o", (r.dir / "no" / "x.pdf").string()}, err::FileNotFound},
+        {"a missing folder", {"-o", (r.dir / "no" / "x.pdf").string()}, err::PathNotFound},
         {"an unknown paper size",
          {"--paper", "no-such-paper", "-o", (r.dir / "old.pdf").string()},
          err::DeviceUnavailable},

@@ -14,6 +14,9 @@ int writeAtomically(const std::filesystem::path& path, const std::function<int(i
     if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return EISDIR;
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
+    // A missing folder is a path not found, not a missing file.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return ENOTDIR;
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = mkstemp(temp.data());
     if (fd < 0) return errno;
