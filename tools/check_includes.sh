@@ -40,7 +40,7 @@ check "src/utilities/*" "(worksheet|printer|printing|formats)/|program" \
   "the utilities stand on their own"
 check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program|shell/(ui|platform)/|shell/[a-z_]+\.h" \
   "render knows pages, not worksheets or screens (of platform only the file writer)" \
-  '#include "shell/platform/atomic_output\.h"' 
+  '#include "shell/platform/atomic_output\.h"'
 
 [ $status -eq 0 ] && echo "includes follow the layering"
 exit $status
