@@ -35,6 +35,8 @@ class PrivateCups {
     int completedJobs() const;
     // The document of job `id` (from 1) exactly as it was handed to the spooler.
     std::filesystem::path jobDocument(int id) const;
+    // What the queue's device received last.
+    std::filesystem::path deviceOutput() const { return dir_ / "device" / "job-out"; }
     // The titles of the completed jobs, in order, from the page log.
     std::vector<std::string> jobTitles() const;
     // The scheduler's own log, to explain a failure.

@@ -133,6 +133,8 @@ TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
     }
     ASSERT_EQ(codes.size(), static_cast<std::size_t>(Pages));
     checkAnswerJob(cups.jobDocument(2), codes);
+    EXPECT_EQ(readFile(cups.deviceOutput()), readFile(cups.jobDocument(2)))
+        << "the queue's device printed the answers' PDF as it was handed over";
     const std::string range = codes.front() + " to " + codes.back();
     EXPECT_EQ(cups.jobTitles(),
               (std::vector<std::string>{"Addition " + range, "Addition answers " + range}));

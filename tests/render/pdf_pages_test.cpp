@@ -214,6 +214,15 @@ TEST(PdfRenderer, ExitStatusIsTheProgramsErrorNumber) {
         ASSERT_TRUE(outcome.started);
         EXPECT_EQ(outcome.exitStatus, c.status);
     }
+    // No fonts at all: fontconfig with an empty configuration.
+    writeFileBytes(r.dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                             (r.dir / "folder.pdf").string() +
+                                             "</cachedir></fontconfig>\n");
+    setenv("FONTCONFIG_FILE", (r.dir / "fonts.conf").c_str(), 1);
+    ChildOutcome noFont = r.run({"-o", (r.dir / "old.pdf").string()}, "page\r\n");
+    unsetenv("FONTCONFIG_FILE");
+    EXPECT_EQ(noFont.exitStatus, err::DeviceUnavailable) << "a missing font";
+    fs::remove(r.dir / "fonts.conf");
     EXPECT_EQ(readFileBytes(r.dir / "old.pdf"), "old") << "a failed run leaves the file alone";
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(r.dir.path())) ++files;
