@@ -115,31 +115,45 @@ void strokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, double 
     cairo_stroke(cr);
 }
 
-// One arm of a box character: one stroke on the cell's centre line, or two
-// beside it.
-void drawArm(cairo_t* cr, int strokes, double cx, double cy, double ex, double ey, double gap) {
-    const bool horizontal = cy == ey;
+// How far from the cell's centre a stroke of an arm begins (negative: before
+// the centre), given the strokes of the arms across it, so that double lines
+// meet at corners and junctions as the box characters show them.
+double strokeStart(int offsetSign, int before, int after, double gap) {
+    auto half = [gap](int strokes) { return strokes == 2 ? gap : 0.0; };
+    if (before == 0 && after == 0) return 0;
+    if (before != 0 && after != 0) return std::max(half(before), half(after));
+    const int side = before != 0 ? -1 : 1;
+    const double reach = half(before + after);
+    return offsetSign == side ? reach : -reach;
+}
+
+// The strokes of one arm: one on the centre line, or two beside it.
+void drawArm(cairo_t* cr, int strokes, bool horizontal, int direction, int before, int after,
+             double cx, double cy, double edge, double gap) {
     for (int i = 0; i < strokes; ++i) {
-        double offset = strokes == 1 ? 0 : (i == 0 ? -gap : gap);
+        const int offsetSign = strokes == 1 ? 0 : (i == 0 ? -1 : 1);
+        const double start = direction * strokeStart(offsetSign, before, after, gap);
+        const double offset = offsetSign * gap;
         if (horizontal)
-            strokeLine(cr, cx - (strokes == 2 ? gap : 0), cy + offset, ex, ey + offset,
-                       BoxLineWidth);
+            strokeLine(cr, cx + start, cy + offset, edge, cy + offset, BoxLineWidth);
         else
-            strokeLine(cr, cx + offset, cy - (strokes == 2 ? gap : 0), ex + offset, ey,
-                       BoxLineWidth);
+            strokeLine(cr, cx + offset, cy + start, cx + offset, edge, BoxLineWidth);
     }
+}
+
+void drawArms(cairo_t* cr, const BoxArms& arms, double x, double y, const Grid& grid) {
+    const double w = grid.cellWidth, h = grid.pitch;
+    const double cx = x + w / 2, cy = y + h / 2, gap = w * 0.16;
+    drawArm(cr, arms.left, true, -1, arms.up, arms.down, cx, cy, x, gap);
+    drawArm(cr, arms.right, true, 1, arms.up, arms.down, cx, cy, x + w, gap);
+    drawArm(cr, arms.up, false, -1, arms.left, arms.right, cx, cy, y, gap);
+    drawArm(cr, arms.down, false, 1, arms.left, arms.right, cx, cy, y + h, gap);
 }
 
 void drawShape(cairo_t* cr, const CellShape& shape, double x, double y, const Grid& grid) {
     const double w = grid.cellWidth;
     const double h = grid.pitch;
-    if (shape.arms) {
-        const double cx = x + w / 2, cy = y + h / 2, gap = w * 0.16;
-        drawArm(cr, shape.arms->left, cx, cy, x, cy, gap);
-        drawArm(cr, shape.arms->right, cx, cy, x + w, cy, gap);
-        drawArm(cr, shape.arms->up, cx, cy, cx, y, gap);
-        drawArm(cr, shape.arms->down, cx, cy, cx, y + h, gap);
-    }
+    if (shape.arms) drawArms(cr, *shape.arms, x, y, grid);
     if (shape.fill) {
         const CellFill& f = *shape.fill;
         cairo_set_source_rgb(cr, 1 - f.grey, 1 - f.grey, 1 - f.grey);
