@@ -3,7 +3,7 @@
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 add_executable(tests_e2e ${E2E_SOURCES})
 target_include_directories(tests_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/e2e)
-target_link_libraries(tests_e2e PRIVATE sumwell_core GTest::gtest GTest::gtest_main)
+target_link_libraries(tests_e2e PRIVATE sumwell_test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(tests_e2e PRIVATE
   SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
   SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
