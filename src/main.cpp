@@ -24,9 +24,14 @@
 
 namespace {
 
+// The printer route the environment sets, for the menus and the verbs alike.
+std::unique_ptr<Printer> printerInForce() {
+    return makeSystemPrinter(std::getenv("SUMWELL_PRINTER"), std::getenv("SUMWELL_QUEUE"));
+}
+
 // The faces of a verb: the real printer, files and clock, and no terminal.
 int runVerbOnRealFaces(const VerbRequest& request) {
-    std::unique_ptr<Printer> printer = makeSystemPrinter(std::getenv("SUMWELL_PRINTER"));
+    std::unique_ptr<Printer> printer = printerInForce();
     FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
     SystemClock clock;
     Random random;
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
     if (line.status) return *line.status;
     if (line.verb) return runVerbOnRealFaces(*line.verb);
     try {
-        std::unique_ptr<Printer> printer = makeSystemPrinter(std::getenv("SUMWELL_PRINTER"));
+        std::unique_ptr<Printer> printer = printerInForce();
         FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
         SystemClock clock;
         Random random;

@@ -1,11 +1,13 @@
 #include "printing/print_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "printing/run_log.h"
 #include "printing/run_pages.h"
 #include "shell/error_trap.h"
+#include "shell/platform/page_file.h"
 #include "shell/printer_job.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -83,26 +85,63 @@ void clearRunAreas(Console& console, Origin origin, bool cancelled) {
     if (!cancelled) clearArea(console, 18, origin == 2 ? 33 : 28, 5, 19, 0, 7);
 }
 
+// Once worksheet pages are out, before the answer offer: a run the teacher
+// leaves there is in the log all the same.
+void logRun(Run& run) {
+    if (run.worksheetPagesStarted > 0 && logPrintRun(run) != 0) tellNotLogged(run.app.console);
+}
+
+// The worksheet pages are one job, handed over before the answer offer so
+// that a refusal is heard of while the teacher is still there; the answer
+// pages are a second job. Esc at a refusal drops only that job.
+void printToPrinter(Run& run) {
+    {
+        PrinterJob sheets(run.app, run.format.operation);
+        const bool printed = printWorksheets(run);
+        sheets.retitle(jobTitle(run, PageKind::Worksheet));
+        if (!sheets.end()) return;
+        logRun(run);
+        if (!printed) return;
+    }
+    if (!answersWanted(run)) return;
+    PrinterJob answers(run.app, jobTitle(run, PageKind::Answer));
+    printAnswers(run);
+    answers.end();
+}
+
+void printToFile(Run& run, bool& cancelled) {
+    std::optional<std::string> name = askFileName(run, cancelled);
+    if (!name) return;
+    run.pdf = isPdfName(*name);
+    if (!prepareFile(run, *name)) return;
+    const bool printed = printWorksheets(run);
+    logRun(run);
+    if (printed && answersWanted(run)) printAnswers(run);
+    if (run.pdf) writePdfFile(run, *name);
+}
+
 }  // namespace
+
+std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
+                          PageKind kind) {
+    std::string title = format.operation;
+    if (kind == PageKind::Answer) title += " answers";
+    const int last = std::min(pageCount, PageHeaderRun::MaxPages);
+    if (header.codes[0].empty() || last < 1) return title;
+    title += " " + header.codes[0] + "-1";
+    if (last > 1) title += " to " + header.codes[last - 1] + "-" + std::to_string(last);
+    return title;
+}
 
 bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
               const PrintSettings& settings, Origin origin, Destination destination) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
-    Run run{app, format, problems, pageCount, settings, origin, destination, {}, {}, {}};
+    Run run{app, format, problems, pageCount, settings, origin, destination, {}, {}, {}, false, {}};
     bool cancelled = false;
-    // One printer job for the whole run, however it ends.
-    std::optional<PrinterJob> job;
-    bool ready = true;
-    if (run.toFile()) {
-        std::optional<std::string> name = askFileName(run, cancelled);
-        ready = name && prepareFile(run, *name);
-    } else {
-        job.emplace(app);
-    }
-    bool worksheetsDone = ready && printWorksheets(run);
-    if (run.worksheetPagesStarted > 0 && logPrintRun(run) != 0) tellNotLogged(app.console);
-    if (worksheetsDone && answersWanted(run)) printAnswers(run);
-    if (job) job->end();
+    if (run.toFile())
+        printToFile(run, cancelled);
+    else
+        printToPrinter(run);
     clearRunAreas(app.console, origin, cancelled);
     run.output.close();
     return cancelled;

@@ -1,9 +1,12 @@
 #include "printing/run_pages.h"
 
+#include <filesystem>
+
 #include "printer/printer_function.h"
 #include "printing/guarded_writes.h"
 #include "printing/page_layout.h"
 #include "shell/error_trap.h"
+#include "shell/platform/page_file.h"
 
 namespace {
 
@@ -16,14 +19,22 @@ void showPageCounter(RunPages& run, int page) {
     console.printNumber(page);
 }
 
+OutputChannel& channelOf(RunPages& run) {
+    if (!run.toFile()) return run.app.printer;
+    if (run.pdf) return run.pdfPages;
+    return run.output;
+}
+
 // The lines that open a page: written by the run for a file, printed by the
 // page header for the printer.
 bool writePageHeader(RunPages& run, int page, PageKind kind) {
     run.app.abortFlag = 0;
     if (run.toFile()) {
         showPageCounter(run, page);
-        for (const std::string& line : fileHeaderLines(run.header, page, kind, run.setPageCodes))
-            if (!writeLine(run.app, run.output, line)) return false;
+        // Codes are no text: a PDF's first line stays empty, as on paper.
+        const std::string& codes = run.pdf ? std::string() : run.setPageCodes;
+        for (const std::string& line : fileHeaderLines(run.header, page, kind, codes))
+            if (!writeLine(run.app, channelOf(run), line)) return false;
         return true;
     }
     if (kind == PageKind::Worksheet && page == 1) {
@@ -34,11 +45,6 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
     printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
                     Destination::Printer);
     return !run.abandoned();
-}
-
-OutputChannel& channelOf(RunPages& run) {
-    if (run.toFile()) return run.output;
-    return run.app.printer;
 }
 
 }  // namespace
@@ -53,7 +59,12 @@ bool openFile(RunPages& run, const std::string& name) {
     printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
                     Destination::File);
     if (run.abandoned()) return false;
+    if (run.pdf) return true;
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
+}
+
+std::string jobTitle(const RunPages& run, PageKind kind) {
+    return printRunTitle(run.format, run.header, run.pageCount, kind);
 }
 
 bool printWorksheets(RunPages& run) {
@@ -74,4 +85,16 @@ void printAnswers(RunPages& run) {
     }
     printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
                      [&](int page) { return writePageHeader(run, page, PageKind::Answer); });
+}
+
+bool writePdfFile(RunPages& run, const std::string& name) {
+    const int flag = run.app.abortFlag;
+    const std::string title = jobTitle(run, PageKind::Worksheet);
+    bool written = guarded(run.app, [&] {
+        std::filesystem::path path;
+        if (int error = run.app.files.resolve(name, path)) return error;
+        return writePageFile(path, run.pdfPages.bytes, title);
+    });
+    if (written) run.app.abortFlag = flag;
+    return written;
 }

@@ -9,6 +9,7 @@
 #include "printing/print_run.h"
 #include "printing/problem_set.h"
 #include "shell/app.h"
+#include "shell/base/output_channel.h"
 #include "shell/platform/file_system.h"
 #include "worksheet/worksheet_format.h"
 
@@ -23,7 +24,11 @@ struct RunPages {
     Destination destination;
     PageHeaderRun header;
     std::string setPageCodes;
-    TextOutput output;
+    TextOutput output{};
+    // A file named *.pdf gets the pages rendered, as the spooler route prints
+    // them: they gather here and are written when the run ends.
+    bool pdf = false;
+    SheetChannel pdfPages{};
     // Worksheet pages whose header went out: a run is logged once one has.
     int worksheetPagesStarted = 0;
 
@@ -32,14 +37,21 @@ struct RunPages {
     bool abandoned() const { return app.abortFlag != 0; }
 };
 
-// For the file: the installed printer's Set Page codes as the first line,
-// then openFile. False when a step was abandoned.
+// For the file: the installed printer's Set Page codes as the first line
+// (none in a PDF), then openFile. False when a step was abandoned.
 bool prepareFile(RunPages& run, const std::string& name);
-// The header lines of the run (drawn now unless the run was given them) and
-// the output file opened empty, with the Set Page codes the run holds.
+// The header lines of the run (drawn now unless the run was given them) and,
+// for a text file, the output file opened empty.
 bool openFile(RunPages& run, const std::string& name);
+
+// The run's title in the print queue and in a PDF.
+std::string jobTitle(const RunPages& run, PageKind kind);
 
 // The worksheet pages, each its header and its rows; false when abandoned.
 bool printWorksheets(RunPages& run);
 // The answer pages with the same codes.
 void printAnswers(RunPages& run);
+
+// The pages gathered for a PDF file, written whole under the error trap.
+// False when abandoned; otherwise abortFlag stays as the run left it.
+bool writePdfFile(RunPages& run, const std::string& name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,56 @@ TEST_F(VerbsEndToEnd, ASavedFormatIsPrintedToTextAndToThePrinterRoute) {
     EXPECT_EQ(lines[2], "      ");
     for (int line = 5; line < 66; ++line) EXPECT_EQ(lines[line], lines[66 + line]) << line;
     EXPECT_EQ(logLines(dir).size(), 2u);
+}
+
+// Runs of blanks as one: pdftotext spaces the words of a line as it sees fit.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+bool havePdfTools() {
+    std::string ignored;
+    return runCommand({"pdfinfo", "-v"}, ignored) == 0 &&
+           runCommand({"pdftotext", "-v"}, ignored) == 0;
+}
+
+TEST_F(VerbsEndToEnd, ASavedFormatAndAReprintGoToPdfByTheFileName) {
+    if (!havePdfTools()) GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    TmuxSession s;
+    const fs::path dir = s.workingDirectory();
+    writeFormats(dir);
+    Outcome printed = verb(dir, {"print", "Week", "--pages", "2", "--answers", "-o", "Week.PDF"});
+    ASSERT_EQ(printed.status, 0) << printed.output;
+    std::string info;
+    ASSERT_EQ(runCommand({"pdfinfo", (dir / "Week.PDF").string()}, info), 0) << info;
+    EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+
+    std::string text;
+    ASSERT_EQ(runCommand({"pdftotext", "-layout", (dir / "Week.PDF").string(), "-"}, text), 0);
+    text = squeezed(text);
+    const std::string codes = printed.output.substr(printed.output.find(':') + 2, 11);
+    const std::string first = codes.substr(0, 5);
+    const std::string second = codes.substr(6, 5);
+    std::size_t page1 = text.find(first);
+    std::size_t page2 = text.find(second);
+    std::size_t key1 = text.find("ANSWER SHEET " + first + " Addition");
+    std::size_t key2 = text.find("ANSWER SHEET " + second + " Addition");
+    EXPECT_NE(page1, std::string::npos) << text;
+    EXPECT_LT(page1, page2);
+    EXPECT_LT(page2, key1);
+    EXPECT_LT(key1, key2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 4) << "one sheet a page";
+
+    // The same run rebuilt from its code as text holds the same problems.
+    Outcome again = verb(dir, {"reprint", first.substr(0, 3), "-o", "again.pdf"});
+    ASSERT_EQ(again.status, 0) << again.output;
+    std::string againText;
+    ASSERT_EQ(runCommand({"pdftotext", "-layout", (dir / "again.pdf").string(), "-"}, againText),
+              0);
+    EXPECT_EQ(squeezed(againText), text);
 }
 
 TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
