@@ -39,10 +39,7 @@ void runProgram(App& app) {
     };
     actions.showHelp = [&] { return showHelp(app); };
     actions.editHeaders = [&] { editHeaders(app, sampleHeadingPrinter(app)); };
-    actions.printerFunction = [&] {
-        std::string unused;
-        sendPrinterFunction(app, printermode::MainMenu, unused);
-    };
+    actions.printerFunction = [&] { sendPrinterFunction(app, FunctionListPlace::MainMenu); };
     actions.installPrinter = [&] { installPrinter(app); };
     actions.editCustomPrinter = [&] { editCustomPrinter(app); };
     runMainMenu(app, actions);

@@ -123,8 +123,7 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
             settings.numberPosition = pickNumberPosition(app, origin);
         } else if (key == "M") {
             preparePicker(console, origin, "Select function");
-            std::string unused;
-            sendPrinterFunction(app, origin, unused);
+            sendPrinterFunction(app, static_cast<FunctionListPlace>(origin));
         } else if (key == "F") {
             console.setColor(0, 7);
             clearFileNameArea(console, origin);

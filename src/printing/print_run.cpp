@@ -76,7 +76,7 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
 }
 
 bool prepareFile(Run& run, const std::string& name) {
-    sendPrinterFunction(run.app, printermode::SetPageAsText, run.setPageCodes);
+    run.setPageCodes = setPageCodes(run.app);
     if (run.app.abortFlag == printerAbandoned) return false;
     printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
                     Destination::File);
@@ -104,8 +104,7 @@ bool writePageHeader(Run& run, int page, PageKind kind) {
         return true;
     }
     if (kind == PageKind::Worksheet && page == 1) {
-        std::string unused;
-        sendPrinterFunction(run.app, printermode::SendSetPage, unused);
+        sendSetPageCodes(run.app);
         if (run.app.abortFlag == printerAbandoned) return false;
     }
     printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
