@@ -504,7 +504,7 @@ void BM_PrintRunToFile(benchmark::State& state) {
 
         GeneratedProblems drawn =
             generateProblems(random, clock, format, 5, pagemode::EachDifferent);
-        runPrint(app, format, drawn.problems, 5, PrintSettings{}, 1, Destination::File);
+        runPrint(app, format, drawn.problems, 5, PrintSettings{}, Origin::Setup, Destination::File);
 
         state.PauseTiming();
         writes = writeCalls() - writesBefore;

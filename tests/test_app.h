@@ -14,6 +14,12 @@
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
 #include "support/test_printer.h"
+#include "worksheet/worksheet_format.h"
+
+// Typed codes show their stored number in a failed check.
+inline std::ostream& operator<<(std::ostream& out, Origin origin) {
+    return out << static_cast<int>(origin);
+}
 
 class TempDir {
   public:

@@ -7,7 +7,7 @@
 #include "worksheet/answer_decimals_screen.h"
 
 namespace {
-constexpr Origin fromBrowser = 2;
+
 // Stored places beyond what any format can hold are shown no longer than this,
 // so a damaged record cannot fill the screen.
 constexpr int maxShownDecimals = 4;
@@ -118,8 +118,8 @@ void viewFormat(App& app, FormatTable& table) {
             }
             if (key == keys::Enter) {
                 // The view stays: the following screens draw over it.
-                AnswerDecimalsScreen(app, copy, fromBrowser);
-                printOptions(app, copy, fromBrowser);
+                AnswerDecimalsScreen(app, copy, Origin::Browser);
+                printOptions(app, copy, Origin::Browser);
                 break;
             }
         }

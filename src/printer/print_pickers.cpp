@@ -15,7 +15,7 @@ struct PickerPlace {
 };
 
 PickerPlace pickerPlace(Origin layout) {
-    if (layout == 2) return {10, 9, 9, 8, 13, 25};
+    if (layout == Origin::Browser) return {10, 9, 9, 8, 13, 25};
     return {5, 52, 5, 51, 13, 27};
 }
 
@@ -59,7 +59,7 @@ int pickPageMode(App& app, int pageCount, Origin layout) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     app.console.setColor(0, 7);
     Menu menu{{"Each different", "All the same"}, "Print" + numberText(pageCount) + " pages", ""};
-    const int col = layout == 2 ? 33 : 28;
+    const int col = layout == Origin::Browser ? 33 : 28;
     for (;;) {
         int highlighted = 1;
         int choice = PullDownMenu(app.console, 18, col, menu, menuform::NoEscape, highlighted);

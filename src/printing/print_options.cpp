@@ -20,8 +20,8 @@ bool division(const WorksheetFormat& f) {
 }
 
 int askPageCount(Console& console, Origin origin) {
-    int row = origin == 1 ? 23 : 21;
-    int column = origin == 1 ? 22 : 37;
+    int row = origin == Origin::Setup ? 23 : 21;
+    int column = origin == Origin::Setup ? 22 : 37;
     console.setColor(0, 7);
     console.locate(row, column, true);
     console.printText("Number of pages to print (1 to 5) ");
@@ -44,7 +44,7 @@ void destinationHelp(Console& console, bool forDivision) {
 // Makes room for a picker or the printer list and labels the destination box.
 void preparePicker(Console& console, Origin origin, const std::string& label) {
     console.setColor(0, 7);
-    if (origin == 1) {
+    if (origin == Origin::Setup) {
         clearArea(console, 4, 50, 17, 30, 0, 7);
         clearArea(console, 19, 7, 2, 18, 0, 3);
         console.locate(20, 8, false);
@@ -57,14 +57,14 @@ void preparePicker(Console& console, Origin origin, const std::string& label) {
 }
 
 void clearFileNameArea(Console& console, Origin origin) {
-    if (origin == 1)
+    if (origin == Origin::Setup)
         clearArea(console, 4, 50, 17, 30, 0, 7);
     else
         clearArea(console, 9, 4, 12, 28, 0, 7);
 }
 
 void clearOnEsc(Console& console, Origin origin) {
-    if (origin == 2) {
+    if (origin == Origin::Browser) {
         clearArea(console, 18, 33, 5, 40, 0, 7);
         clearArea(console, 9, 4, 12, 28, 0, 7);
     } else {
@@ -106,7 +106,7 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
 
     PrintSettings settings;
     bool forDivision = division(format);
-    int boxColumn = origin == 1 ? 6 : 52;
+    int boxColumn = origin == Origin::Setup ? 6 : 52;
     for (;;) {
         DestinationBox(console, 18, boxColumn, 20, 4, 1, 3);
         destinationHelp(console, forDivision);
@@ -123,7 +123,8 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
             settings.numberPosition = pickNumberPosition(app, origin);
         } else if (key == "M") {
             preparePicker(console, origin, "Select function");
-            sendPrinterFunction(app, static_cast<FunctionListPlace>(origin));
+            sendPrinterFunction(app, origin == Origin::Setup ? FunctionListPlace::OptionsSetup
+                                                             : FunctionListPlace::OptionsBrowser);
         } else if (key == "F") {
             console.setColor(0, 7);
             clearFileNameArea(console, origin);

@@ -29,7 +29,7 @@ struct Run {
     std::string setPageCodes;
     TextOutput output;
 
-    int column(int left, int right) const { return origin == 1 ? left : right; }
+    int column(int left, int right) const { return origin == Origin::Setup ? left : right; }
     bool toFile() const { return destination == Destination::File; }
     bool abandoned() const { return app.abortFlag != 0; }
 };
@@ -49,9 +49,10 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
         clearArea(console, 19, run.column(7, 53), 2, 18, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");
-        int mode = run.origin == 1 ? editmode::OutputFileSetup : editmode::OutputFileBrowser;
+        int mode =
+            run.origin == Origin::Setup ? editmode::OutputFileSetup : editmode::OutputFileBrowser;
         LineEditor(console, name, mode);
-        if (run.origin == 1)
+        if (run.origin == Origin::Setup)
             clearArea(console, 20, 49, 1, 30, 0, 7);
         else
             clearArea(console, 15, 5, 1, 30, 0, 7);
@@ -78,8 +79,8 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
 bool prepareFile(Run& run, const std::string& name) {
     run.setPageCodes = setPageCodes(run.app);
     if (run.app.abortFlag == printerAbandoned) return false;
-    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
-                    Destination::File);
+    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet,
+                    panelPlace(run.origin), Destination::File);
     if (run.abandoned()) return false;
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
 }
@@ -107,7 +108,7 @@ bool writePageHeader(Run& run, int page, PageKind kind) {
         sendSetPageCodes(run.app);
         if (run.app.abortFlag == printerAbandoned) return false;
     }
-    printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
+    printPageHeader(run.app, run.header, run.format.operation, page, kind, panelPlace(run.origin),
                     Destination::Printer);
     return !run.abandoned();
 }
@@ -140,8 +141,8 @@ bool answersWanted(Run& run) {
 
 void printAnswers(Run& run) {
     if (run.toFile()) {
-        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer, run.origin,
-                        Destination::File);
+        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer,
+                        panelPlace(run.origin), Destination::File);
         if (run.abandoned()) return;
     }
     printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
@@ -149,13 +150,13 @@ void printAnswers(Run& run) {
 }
 
 void clearRunAreas(Console& console, Origin origin, bool cancelled) {
-    if (origin == 2) {
+    if (origin == Origin::Browser) {
         clearArea(console, 9, 4, 12, 28, 0, 7);
         clearArea(console, 18, 52, 5, 21, 0, 7);
     } else {
         clearArea(console, 18, 3, 5, 25, 0, 7);
     }
-    if (!cancelled) clearArea(console, 18, origin == 2 ? 33 : 28, 5, 19, 0, 7);
+    if (!cancelled) clearArea(console, 18, origin == Origin::Browser ? 33 : 28, 5, 19, 0, 7);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
     // The formats browser calls in from another group; its table comes back on return.
     ErrorGroupScope scope(app, ErrorGroup::Worksheet);
     Console& console = app.console;
-    int row = origin == 1 ? 19 : 18;
-    int column = origin == 1 ? 6 : 33;
+    int row = origin == Origin::Setup ? 19 : 18;
+    int column = origin == Origin::Setup ? 6 : 33;
     int limit = answerDecimalsLimit(format);
     for (;;) {
         console.locate(25, 1, false);

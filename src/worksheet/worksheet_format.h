@@ -22,8 +22,8 @@ constexpr std::int16_t SameWidth = 3;            // found by the browser; prints
 // Left in middleDigits by the ranges editor on Esc: back to the digits screen.
 constexpr std::int16_t backSignal = 88;
 
-// 1: from the worksheet set-up, 2: from the formats browser. Places the boxes.
-using Origin = int;
+// Where a format comes from; places the boxes of the screens it passes.
+enum class Origin : int { Setup = 1, Browser = 2 };
 
 struct WorksheetFormat {
     std::string operation;

@@ -173,8 +173,8 @@ void WorksheetSetup(App& app, const std::string& op, const SetupOutlets& outlets
                 console.setColor(0, 7);
                 if (outlets.saveFormat) outlets.saveFormat(format);
             } else if (key == keys::Enter) {
-                AnswerDecimalsScreen(app, format, 1);
-                if (outlets.printOptions) outlets.printOptions(format, 1);
+                AnswerDecimalsScreen(app, format, Origin::Setup);
+                if (outlets.printOptions) outlets.printOptions(format, Origin::Setup);
             } else {
                 going = variety && chooseMix(app, format);
             }

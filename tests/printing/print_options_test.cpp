@@ -22,7 +22,7 @@ struct Options {
     explicit Options(const std::string& operation = operation::Addition)
         : format(smallFormat(operation)) {}
     void press(std::initializer_list<Key> keys) { t.face.press(keys); }
-    void run(Origin origin = 1) { printOptions(t.app, format, origin); }
+    void run(Origin origin = Origin::Setup) { printOptions(t.app, format, origin); }
     bool onScreen(const std::string& text) const {
         for (int r = 1; r <= 25; ++r)
             if (t.row(r).find(text) != std::string::npos) return true;
@@ -42,7 +42,7 @@ TEST(PrintOptions, PageCountPromptTakesOnlyOneToFive) {
     struct Case {
         Origin origin;
         int row, column;
-    } cases[] = {{1, 23, 22}, {2, 21, 37}};
+    } cases[] = {{Origin::Setup, 23, 22}, {Origin::Browser, 21, 37}};
     for (const Case& c : cases) {
         Options o;
         o.press({"0", "6", "x", keys::Esc, keys::F1});
@@ -69,9 +69,9 @@ TEST(PrintOptions, OnePageShowsThePagesBoxAndTheDestinationMenu) {
         int box;
         std::string help;
     } cases[] = {
-        {operation::Addition, 1, 6, stackedHelp},
-        {operation::Variety, 2, 52, stackedHelp},
-        {operation::Division, 1, 6, divisionHelp},
+        {operation::Addition, Origin::Setup, 6, stackedHelp},
+        {operation::Variety, Origin::Browser, 52, stackedHelp},
+        {operation::Division, Origin::Setup, 6, divisionHelp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -103,12 +103,12 @@ TEST(PrintOptions, LettersOpenTheirListBehindALabelInTheDestinationBox) {
         {operation::Division, "L", "Select line type", "5 d.d )dd.dd"},
     };
     for (const Case& c : cases)
-        for (Origin origin : {1, 2}) {
-            SCOPED_TRACE(c.label + " origin " + std::to_string(origin));
+        for (Origin origin : {Origin::Setup, Origin::Browser}) {
+            SCOPED_TRACE(c.label + " origin " + testing::PrintToString(origin));
             Options o(c.operation);
             o.press({"1", c.key});
             EXPECT_THROW(o.run(origin), KeyScriptExhausted);
-            int column = origin == 1 ? 8 : 54;
+            int column = origin == Origin::Setup ? 8 : 54;
             EXPECT_TRUE(textWithColours(o.t.screen(), 20, column, c.label, 0, 3));
             EXPECT_TRUE(o.onScreen(c.list));
         }
@@ -182,7 +182,7 @@ TEST(PrintOptions, FileNameFieldTakesTheRightHalfOrTheLeft) {
         int labelColumn;
         int fieldRow, fieldColumn;
         int clearedRow, clearedColumn;  // inside the area "F" clears
-    } cases[] = {{1, 8, 19, 51, 6, 60}, {2, 54, 14, 7, 10, 10}};
+    } cases[] = {{Origin::Setup, 8, 19, 51, 6, 60}, {Origin::Browser, 54, 14, 7, 10, 10}};
     for (const Case& c : cases) {
         Options o;
         o.t.console.locate(c.clearedRow, c.clearedColumn);
@@ -219,15 +219,15 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
 }
 
 TEST(PrintOptions, EscLeavesWithoutPrintingAndClearsTheBoxes) {
-    for (Origin origin : {1, 2}) {
+    for (Origin origin : {Origin::Setup, Origin::Browser}) {
         Options o;
         o.press({"3", "E", keys::Esc});
         o.run(origin);
         EXPECT_EQ(o.t.printer.bytes, "");
         const ScreenBuffer& s = o.t.screen();
-        std::string uncleared =
-            origin == 1 ? firstUncleared(s, 18, 23, 3, 46)
-                        : firstUncleared(s, 18, 23, 33, 72) + firstUncleared(s, 9, 21, 4, 31);
+        std::string uncleared = origin == Origin::Setup ? firstUncleared(s, 18, 23, 3, 46)
+                                                        : firstUncleared(s, 18, 23, 33, 72) +
+                                                              firstUncleared(s, 9, 21, 4, 31);
         EXPECT_EQ(uncleared, "") << "origin " << origin;
         EXPECT_FALSE(o.onScreen("Each different"));
     }

@@ -103,7 +103,7 @@ TEST(AnswerDecimalsScreen, BoxStandsByOriginAndGoesAfterTheAnswer) {
     struct Case {
         Origin origin;
         int row, column;
-    } cases[] = {{1, 19, 6}, {2, 18, 33}};
+    } cases[] = {{Origin::Setup, 19, 6}, {Origin::Browser, 18, 33}};
     for (const Case& c : cases) {
         TestApp t;
         WorksheetFormat f = widths(operation::Division, 1, 1, 0, 0, 1, 1);
@@ -132,7 +132,7 @@ TEST(AnswerDecimalsScreen, AnswersAboveTheLimitAreIgnoredAndEscAsksAgain) {
     t.face.press(keys::Esc);
     t.face.type("91");
     t.face.press(keys::Enter);
-    AnswerDecimalsScreen(t.app, f, 1);
+    AnswerDecimalsScreen(t.app, f, Origin::Setup);
     EXPECT_EQ(f.answerDecimals, 1);
     EXPECT_EQ(t.face.keysLeft(), 0u);
     EXPECT_EQ(t.app.errorGroup, ErrorGroup::Menu);  // the caller's group comes back

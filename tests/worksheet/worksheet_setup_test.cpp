@@ -13,7 +13,7 @@ struct SetupRun : TestApp {
     std::vector<WorksheetFormat> printed;
     SetupOutlets outlets{[this](const WorksheetFormat& f) { saved.push_back(f); },
                          [this](const WorksheetFormat& f, Origin origin) {
-                             EXPECT_EQ(origin, 1);
+                             EXPECT_EQ(origin, Origin::Setup);
                              printed.push_back(f);
                          }};
     void run(const std::string& op) { WorksheetSetup(app, op, outlets); }
