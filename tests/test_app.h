@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/ui/pull_down_menu.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
 #include "support/test_printer.h"
@@ -19,6 +20,9 @@
 // Typed codes show their stored number in a failed check.
 inline std::ostream& operator<<(std::ostream& out, Origin origin) {
     return out << static_cast<int>(origin);
+}
+inline std::ostream& operator<<(std::ostream& out, MenuForm form) {
+    return out << static_cast<int>(form);
 }
 
 class TempDir {

@@ -77,7 +77,7 @@ ActionResult chooseAction(App& app, FormatTable& table) {
     const Menu menu{{"View", "Locate", "Rename", "Delete", "-", "Count", "Sort"}, "Format", "List"};
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, 5, 67, menu, menuform::VerticalList, highlighted);
+        int choice = PullDownMenu(app.console, 5, 67, menu, MenuForm::VerticalList, highlighted);
         app.abortFlag = 0;
         switch (choice) {
             case 1:
@@ -160,7 +160,7 @@ void browseFormats(App& app, FormatTable& table) {
         if (drawEntries) drawPage(console, state);
         drawEntries = false;
         drawFooter(console, state.page, pageCount);
-        int form = table.formatCount == 0 ? menuform::ViewOnly : menuform::PagedList;
+        MenuForm form = table.formatCount == 0 ? MenuForm::ViewOnly : MenuForm::PagedList;
         int result =
             PullDownMenu(console, 4, 37, listMenu(table, state.page), form, state.highlighted);
         if (result == menuresult::Esc) return leaveList(app, table);

@@ -26,7 +26,7 @@ int pick(App& app, Origin layout, const Menu& menu, const std::vector<int>& code
     PickerPlace place = pickerPlace(layout);
     int highlighted = 1;
     int choice = PullDownMenu(app.console, place.listRow, place.listCol, menu,
-                              menuform::VerticalList, highlighted);
+                              MenuForm::VerticalList, highlighted);
     clearArea(app.console, place.clearRow, place.clearCol, place.clearHeight, place.clearWidth, 0,
               7);
     if (choice < 1 || choice > static_cast<int>(codes.size())) return escCode;
@@ -62,7 +62,7 @@ int pickPageMode(App& app, int pageCount, Origin layout) {
     const int col = layout == Origin::Browser ? 33 : 28;
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, 18, col, menu, menuform::NoEscape, highlighted);
+        int choice = PullDownMenu(app.console, 18, col, menu, MenuForm::NoEscape, highlighted);
         if (choice == 1 || choice == 2) return choice;
     }
 }

@@ -94,7 +94,7 @@ void chooseAndSend(App& app, FunctionListPlace place, const PrinterFunctionList&
     ListPlace corner = listPlace(place);
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, corner.row, corner.col, menu, menuform::VerticalList,
+        int choice = PullDownMenu(app.console, corner.row, corner.col, menu, MenuForm::VerticalList,
                                   highlighted);
         if (choice == menuresult::Esc) return;
         sendingMessage(app.console);

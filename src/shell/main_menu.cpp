@@ -138,7 +138,7 @@ void run(const Action& action, const Args&... args) {
 
 int pullDown(Console& console, int row, int col, const Menu& menu) {
     int highlighted = 1;
-    return PullDownMenu(console, row, col, menu, menuform::Bar, highlighted);
+    return PullDownMenu(console, row, col, menu, MenuForm::Bar, highlighted);
 }
 
 // Each opener answers the result of the last menu it showed.

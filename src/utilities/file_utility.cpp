@@ -55,7 +55,7 @@ class FileUtility {
         menu.heading = "File type";
         menu.entries = {"Format", "Header", "Custom printer", "-", "User selected"};
         int highlighted = 1;
-        switch (PullDownMenu(console_, 5, 32, menu, menuform::VerticalList, highlighted)) {
+        switch (PullDownMenu(console_, 5, 32, menu, MenuForm::VerticalList, highlighted)) {
             case 1:
                 name_ = FormatsFile;
                 break;

@@ -101,7 +101,7 @@ class HelpViewer {
         for (std::size_t i = 0; i < topics_.size() && i < helpfile::MaxTopics; ++i)
             menu.entries.push_back(topics_[i].title);
         int highlighted = 1;
-        int choice = PullDownMenu(console_, 5, 27, menu, menuform::Bar, highlighted);
+        int choice = PullDownMenu(console_, 5, 27, menu, MenuForm::Bar, highlighted);
         if (choice >= 1 && choice <= static_cast<int>(menu.entries.size())) {
             page = std::max(1, topics_[choice - 1].page);
             return Leave;

@@ -142,7 +142,7 @@ int askTopDigitRule(App& app) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     for (;;) {
         int highlighted = 1;
-        int result = PullDownMenu(app.console, 12, 25, menu, menuform::NoEscape, highlighted);
+        int result = PullDownMenu(app.console, 12, 25, menu, MenuForm::NoEscape, highlighted);
         if (result == 1 || result == 2) return result;
     }
 }
