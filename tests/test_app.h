@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/ui/line_editor.h"
 #include "shell/ui/pull_down_menu.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
@@ -23,6 +24,9 @@ inline std::ostream& operator<<(std::ostream& out, Origin origin) {
 }
 inline std::ostream& operator<<(std::ostream& out, MenuForm form) {
     return out << static_cast<int>(form);
+}
+inline std::ostream& operator<<(std::ostream& out, EditEnding ending) {
+    return out << static_cast<int>(ending);
 }
 
 class TempDir {

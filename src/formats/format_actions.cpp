@@ -10,8 +10,7 @@
 
 ActionResult locateFormat(App& app, FormatTable& table) {
     std::string search;
-    int mode = editmode::SearchString;
-    LineEditor(app.console, search, mode);
+    LineEditor(app.console, search, EditMode::SearchString);
     if (search == cancelMarker) return ActionResult::Cancelled;
     int slot = locateSlot(table, search);
     if (slot == 0) return ActionResult::NotFound;
@@ -51,8 +50,7 @@ ActionResult askNewName(App& app, FormatTable& table) {
     const std::string old = current.trimmedName();
     for (;;) {
         std::string name = old;
-        int mode = editmode::GeneralText;
-        LineEditor(console, name, mode);
+        LineEditor(console, name, EditMode::GeneralText);
         if (name == cancelMarker) return ActionResult::Cancelled;
         plainBlueBar(console);
         if (name == old) return ActionResult::Cancelled;

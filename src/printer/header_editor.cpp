@@ -106,20 +106,19 @@ Next editStep(App& app, HeaderTable& table, const SampleHeadingPrinter& printSam
     writeAt(console, 17, 34, table.currentSlot() == 1 ? "ACTIVE HEADER" : std::string(13, ' '));
     const std::string before = table.current();
     std::string text = before;
-    int mode = editmode::HeaderLine;
-    LineEditor(console, text, mode, printSample);
-    switch (mode) {
-        case editmode::MakeActive:
+    EditEnding ending = LineEditor(console, text, EditMode::HeaderLine, printSample);
+    switch (ending) {
+        case EditEnding::MakeActive:
             if (table.makeActive()) return save(app, table);
             table.resetSpare();
             return Next::Edit;
-        case editmode::Previous:
-        case editmode::Next:
-            table.step(mode == editmode::Previous ? -1 : 1);
+        case EditEnding::Previous:
+        case EditEnding::Next:
+            table.step(ending == EditEnding::Previous ? -1 : 1);
             return Next::Edit;
-        case editmode::EraseAll:
+        case EditEnding::EraseAll:
             return eraseAll(app, table);
-        case editmode::Escaped:
+        case EditEnding::Escaped:
             return Next::Exit;
         default:
             table.storeLine(text);

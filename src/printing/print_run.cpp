@@ -49,9 +49,9 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
         clearArea(console, 19, run.column(7, 53), 2, 18, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");
-        int mode =
-            run.origin == Origin::Setup ? editmode::OutputFileSetup : editmode::OutputFileBrowser;
-        LineEditor(console, name, mode);
+        LineEditor(
+            console, name,
+            run.origin == Origin::Setup ? EditMode::OutputFileSetup : EditMode::OutputFileBrowser);
         if (run.origin == Origin::Setup)
             clearArea(console, 20, 49, 1, 30, 0, 7);
         else

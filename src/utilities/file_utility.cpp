@@ -67,8 +67,7 @@ class FileUtility {
                 break;
             case 4: {
                 std::string typed = "FILENAME.EXT";
-                int mode = editmode::FileName;
-                LineEditor(console_, typed, mode);
+                LineEditor(console_, typed, EditMode::FileName);
                 if (typed == cancelMarker) return false;
                 clearArea(console_, 20, 5, 2, 70, 0, 7);
                 name_ = typed;
