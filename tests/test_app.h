@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/problem_set.h"
 #include "shell/app.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/pull_down_menu.h"
@@ -24,6 +25,9 @@ inline std::ostream& operator<<(std::ostream& out, Origin origin) {
 }
 inline std::ostream& operator<<(std::ostream& out, MenuForm form) {
     return out << static_cast<int>(form);
+}
+inline std::ostream& operator<<(std::ostream& out, Sign sign) {
+    return out << '"' << signText(sign) << '"';
 }
 inline std::ostream& operator<<(std::ostream& out, EditEnding ending) {
     return out << static_cast<int>(ending);

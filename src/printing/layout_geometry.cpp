@@ -92,11 +92,11 @@ StackedFrame stackedFrame(const WorksheetFormat& format) {
     return {hasMiddle, maxWhole, maxDecimals};
 }
 
-bool isRightJustified(int position, const std::string& operation, const std::string& sign) {
+bool isRightJustified(int position, const std::string& operation, Sign sign) {
     if (position == numberposition::RightJustified) return true;
     if (position != numberposition::Default) return false;
     return operation == operation::Multiplication ||
-           (operation == operation::Variety && sign == "x");
+           (operation == operation::Variety && sign == Sign::Times);
 }
 
 StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
@@ -122,7 +122,7 @@ StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
     int gap = right ? problemWidth - format.bottomDecimals - bottomWhole + 1
                     : problemWhole - bottomWhole + 1;
     if (!right) bottom += blanks(frame.maxDecimals - format.bottomDecimals);
-    texts.bottom = problem.sign + blanks(gap) + bottom;
+    texts.bottom = std::string(signText(problem.sign)) + blanks(gap) + bottom;
 
     texts.rule = std::string(ruleWidth + 1, static_cast<char>(lineType));
     return texts;

@@ -8,11 +8,6 @@
 
 namespace {
 
-const std::string plusSign = "+";
-const std::string minusSign = "-";
-const std::string timesSign = "x";
-const std::string divideSign = "div";
-
 constexpr std::array<int, 5> bandLow{0, 0, 10, 100, 1000};
 constexpr std::array<int, 5> bandHigh{0, 9, 99, 999, 9999};
 constexpr std::array<int, 5> powersOfTen{1, 10, 100, 1000, 10000};
@@ -134,11 +129,11 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
 }
 
-std::string operationSign(const std::string& operation) {
-    if (operation == operation::Subtraction) return minusSign;
-    if (operation == operation::Multiplication) return timesSign;
-    if (operation == operation::Division) return divideSign;
-    return plusSign;
+Sign operationSign(const std::string& operation) {
+    if (operation == operation::Subtraction) return Sign::Minus;
+    if (operation == operation::Multiplication) return Sign::Times;
+    if (operation == operation::Division) return Sign::Divide;
+    return Sign::Plus;
 }
 
 Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format) {
@@ -164,8 +159,7 @@ int drawVarietySign(Random& random, int mix) {
     return drawn;
 }
 
-std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat& format,
-                        const std::string& previous) {
+Sign varietySign(int drawn, const Problem& problem, const WorksheetFormat& format, Sign previous) {
     int mix = format.middleDigits;
     int wT = topWidth(problem, format);
     int wB = bottomWidth(problem, format);
@@ -173,24 +167,24 @@ std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat
     if (drawn == 1) {
         int kT = digitCount(format.rangeMin[1]) + format.topDecimals;
         int kB = digitCount(format.rangeMax[3]) + format.bottomDecimals;
-        std::string sign = plusSign;
-        if ((mix == 1 || mix == 3) && previous != minusSign && topAtLeastBottom &&
+        Sign sign = Sign::Plus;
+        if ((mix == 1 || mix == 3) && previous != Sign::Minus && topAtLeastBottom &&
             format.rangeMax[3] >= format.rangeMin[1])
-            sign = minusSign;
-        if ((mix == 2 || mix == 3) && previous != timesSign && wB < wT && kB >= kT)
-            sign = timesSign;
+            sign = Sign::Minus;
+        if ((mix == 2 || mix == 3) && previous != Sign::Times && wB < wT && kB >= kT)
+            sign = Sign::Times;
         return sign;
     }
     if (drawn == 3) {
-        if (wB <= wT) return timesSign;
-        return mix == 3 && topAtLeastBottom ? minusSign : plusSign;
+        if (wB <= wT) return Sign::Times;
+        return mix == 3 && topAtLeastBottom ? Sign::Minus : Sign::Plus;
     }
-    if (topAtLeastBottom) return minusSign;
-    return mix == 3 && wB < wT ? timesSign : plusSign;
+    if (topAtLeastBottom) return Sign::Minus;
+    return mix == 3 && wB < wT ? Sign::Times : Sign::Plus;
 }
 
 Problem drawVarietyProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
-                           const std::string& previous) {
+                           Sign previous) {
     int drawn = drawVarietySign(random, format.middleDigits);
     Problem problem = drawOperands(random, clock, format);
     problem.sign = varietySign(drawn, problem, format, previous);
@@ -300,7 +294,7 @@ GeneratedProblems generateProblems(Random& random, const Clock& clock,
                     set.at(page, row, column) = set.at(1, row, column);
                 } else if (variety) {
                     // Column 1 has no previous sign, so every test of it passes.
-                    std::string previous = column == 1 ? "" : set.at(page, row, column - 1).sign;
+                    Sign previous = column == 1 ? Sign::None : set.at(page, row, column - 1).sign;
                     set.at(page, row, column) = drawVarietyProblem(random, clock, format, previous);
                 } else {
                     set.at(page, row, column) = drawRuledProblem(random, clock, format);
@@ -315,15 +309,15 @@ double computeAnswer(const Problem& problem, const WorksheetFormat& format) {
     std::int64_t top = tenThousandths(problem.top);
     std::int64_t middle = tenThousandths(problem.middle);
     std::int64_t bottom = tenThousandths(problem.bottom);
-    if (problem.sign == plusSign) {
+    if (problem.sign == Sign::Plus) {
         bool withMiddle = format.operation == operation::Addition && format.middleDigits > 0;
         return exactDecimal(top + bottom + (withMiddle ? middle : 0), 4);
     }
-    if (problem.sign == minusSign) return exactDecimal(top - bottom, 4);
-    if (problem.sign == timesSign) return exactDecimal(top * bottom, 8);
+    if (problem.sign == Sign::Minus) return exactDecimal(top - bottom, 4);
+    if (problem.sign == Sign::Times) return exactDecimal(top * bottom, 8);
     // Both are whole numbers a double holds exactly, so the quotient is the
     // nearest double to the true one. A divisor of 0 is never drawn.
-    if (problem.sign == divideSign && top != 0)
+    if (problem.sign == Sign::Divide && top != 0)
         return static_cast<double>(bottom) / static_cast<double>(top);
     return 0;
 }

@@ -69,7 +69,7 @@ TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
     PrintSettings settings;
     settings.numberPosition = numberposition::Aligned;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({12.5, 0, 3.25, "+"}), settings);
+        worksheetRows(format, sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus}), settings);
     // Column 1: the top number in print columns 24 to 27 and a blank in 28;
     // the sign in 22, both points in 26, the rule over 23 to 28. Column 3
     // ends in print column 76.
@@ -91,7 +91,7 @@ TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField)
     PrintSettings settings;
     settings.lineType = 196;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, "x"}), settings);
+        worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, Sign::Times}), settings);
     // The field of column 1 ends in print column 4 + 18 = 22.
     EXPECT_EQ(lines[0].substr(0, 22), spaces(17) + "4.125");
     EXPECT_EQ(lines[1].substr(0, 22), spaces(15) + "x   2.5");
@@ -106,7 +106,7 @@ TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
     PrintSettings settings;
     settings.numberPosition = numberposition::Aligned;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, "+"}), settings);
+        worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, Sign::Plus}), settings);
     EXPECT_EQ(lines[0].substr(0, 18), spaces(12) + " 1.5  ");
     EXPECT_EQ(lines[1].substr(0, 18), spaces(12) + "22.125");
     EXPECT_EQ(lines[2].substr(0, 18), spaces(10) + "+  3.25 ");
@@ -116,7 +116,7 @@ TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
     // The top number keeps a 0 before the point, the bottom number has none.
     format.middleDigits = 0;
     format.middleDecimals = 0;
-    lines = worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.75, "-"}), settings);
+    lines = worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.75, Sign::Minus}), settings);
     EXPECT_EQ(lines[0].substr(0, 18), spaces(14) + "0.5 ");
     EXPECT_EQ(lines[1].substr(0, 18), spaces(13) + "- .75");
     EXPECT_EQ(lines[2].substr(0, 18), spaces(14) + "----");
@@ -126,15 +126,15 @@ TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
     struct Case {
         int position;
         const std::string& operation;
-        const char* sign;
+        Sign sign;
         bool right;
     } cases[] = {
-        {numberposition::Aligned, operation::Multiplication, "x", false},
-        {numberposition::RightJustified, operation::Addition, "+", true},
-        {numberposition::Default, operation::Multiplication, "x", true},
-        {numberposition::Default, operation::Subtraction, "-", false},
-        {numberposition::Default, operation::Variety, "x", true},
-        {numberposition::Default, operation::Variety, "+", false},
+        {numberposition::Aligned, operation::Multiplication, Sign::Times, false},
+        {numberposition::RightJustified, operation::Addition, Sign::Plus, true},
+        {numberposition::Default, operation::Multiplication, Sign::Times, true},
+        {numberposition::Default, operation::Subtraction, Sign::Minus, false},
+        {numberposition::Default, operation::Variety, Sign::Times, true},
+        {numberposition::Default, operation::Variety, Sign::Plus, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isRightJustified(c.position, c.operation, c.sign), c.right)
@@ -146,7 +146,7 @@ TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
     PrintSettings settings;
     settings.numberPosition = numberposition::Mixture;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({1.25, 0, 3.5, "+"}), settings);
+        worksheetRows(format, sameProblemEverywhere({1.25, 0, 3.5, Sign::Plus}), settings);
     // Aligned, the bottom number ends in a blank under the top number's second
     // decimal; right-justified, it ends in the field's last column.
     const std::string alignedBottom = "+ 3.5 ";
@@ -168,7 +168,7 @@ TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
 
 TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
     WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 2, 2);
-    ProblemSet set = sameProblemEverywhere({2.5, 0, 31.75, "div"});
+    ProblemSet set = sameProblemEverywhere({2.5, 0, 31.75, Sign::Divide});
     struct Case {
         int layout;
         std::string overline;
@@ -199,7 +199,7 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
 TEST_F(LayoutFixture, DivisorAndDividendBelowOnePrintWithoutZero) {
     WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 1, 2);
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, "div"}));
+        worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, Sign::Divide}));
     EXPECT_EQ(lines[0].substr(0, 16), spaces(12) + "____");
     EXPECT_EQ(lines[1].substr(0, 16), spaces(9) + ".5 ).25");
 }
@@ -217,11 +217,11 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
         Kind kinds[] = {
             {"two numbers",
              makeFormat(operation::Subtraction, 4, down, 2, 1, 2, 1),
-             {45.5, 0, 12.25, "-"}},
-            {"middle line", withMiddle, {45.5, 22.5, 12.5, "+"}},
+             {45.5, 0, 12.25, Sign::Minus}},
+            {"middle line", withMiddle, {45.5, 22.5, 12.5, Sign::Plus}},
             {"division",
              makeFormat(operation::Division, 4, down, 1, 1, 2, 2),
-             {2.5, 0, 31.75, "div"}},
+             {2.5, 0, 31.75, Sign::Divide}},
         };
         for (const Kind& kind : kinds) {
             PageHeaderRun run;
@@ -247,7 +247,7 @@ TEST_F(LayoutFixture, MiddleLineGivesFourPrintedLinesPerRow) {
     format.middleDigits = 2;
     format.middleDecimals = 1;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({45.5, 22.5, 12.5, "+"}));
+        worksheetRows(format, sameProblemEverywhere({45.5, 22.5, 12.5, Sign::Plus}));
     for (int line = 0; line < 6; ++line) EXPECT_EQ(lines[line].empty(), line >= 4) << line;
     EXPECT_FALSE(lines[6].empty());
 }
@@ -260,7 +260,7 @@ TEST_F(LayoutFixture, AnswerPageLengths) {
     for (const Case& c : cases) {
         WorksheetFormat format = makeFormat(operation::Addition, 4, c.down, 2, 1, 2, 1);
         std::vector<std::string> lines =
-            answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, "+"}));
+            answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, Sign::Plus}));
         EXPECT_EQ(lines.size() + answerHeaderLines, c.lines) << c.down;
         EXPECT_FALSE(lines[c.down - 1].empty()) << c.down;
     }
@@ -277,27 +277,27 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
         {"Q 3, capped at 12 before the point",
          makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2),
          2,
-         {12.5, 0, 3.25, "+"},
+         {12.5, 0, 3.25, Sign::Plus},
          spaces(10) + "15.75"},
         {"no decimals",
          makeFormat(operation::Addition, 3, 3, 2, 1, 1, 1),
          0,
-         {12.6, 0, 0.4, "+"},
+         {12.6, 0, 0.4, Sign::Plus},
          spaces(10) + "13."},
         {"division by dividend digits",
          makeFormat(operation::Division, 5, 3, 1, 1, 2, 2),
          2,
-         {2.5, 0, 31.75, "div"},
+         {2.5, 0, 31.75, Sign::Divide},
          "   12.70"},
         {"multiplication",
          makeFormat(operation::Multiplication, 6, 3, 1, 1, 1, 1),
          3,
-         {1.5, 0, 2.5, "x"},
+         {1.5, 0, 2.5, Sign::Times},
          spaces(7) + "3.750"},
         {"too wide",
          makeFormat(operation::Multiplication, 10, 3, 2, 2, 2, 2),
          4,
-         {99.99, 0, 99.99, "x"},
+         {99.99, 0, 99.99, Sign::Times},
          "%9998.0001"},
     };
     for (Case& c : cases) {
@@ -312,8 +312,8 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
 TEST_F(LayoutFixture, AnswersFollowTheirPage) {
     WorksheetFormat format = makeFormat(operation::Subtraction, 3, 3, 2, 1, 2, 1);
     format.answerDecimals = 1;
-    ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, "-"});
-    set.at(2, 3, 2) = {77.5, 0, 0.5, "-"};
+    ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, Sign::Minus});
+    set.at(2, 3, 2) = {77.5, 0, 0.5, Sign::Minus};
     EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 2));
     std::vector<std::string> lines = splitLines(channel.bytes);
     EXPECT_EQ(lines[2], spaces(10) + "40.0" + spaces(10) + "77.0" + spaces(10) + "40.0");
@@ -323,7 +323,7 @@ TEST_F(LayoutFixture, AnswersFollowTheirPage) {
 struct FailingWrite : ::testing::Test {
     TestApp t;
     WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
-    ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, "+"});
+    ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus});
 
     std::string cleanRun() {
         TestApp clean;

@@ -226,7 +226,7 @@ TEST_F(ProblemGenerator, SubtractionTopIsNeverBelowBottom) {
             ASSERT_GE(p.top, p.bottom);
             ASSERT_TRUE(isDrawnFrom(p.top, top));
             ASSERT_TRUE(isDrawnFrom(p.bottom, bottom));
-            ASSERT_EQ(p.sign, "-");
+            ASSERT_EQ(p.sign, Sign::Minus);
         }
     }
 }
@@ -257,7 +257,7 @@ TEST_F(ProblemGenerator, MultiplicationTopRule) {
         for (const Problem& p : problemsOfBothClocks(format)) {
             ASSERT_TRUE(isDrawnFrom(p.top, c.top));
             ASSERT_TRUE(isDrawnFrom(p.bottom, c.bottom));
-            ASSERT_EQ(p.sign, "x");
+            ASSERT_EQ(p.sign, Sign::Times);
             narrowerTop |=
                 printedWidth(p.top, c.top.decimals) < printedWidth(p.bottom, c.bottom.decimals);
         }
@@ -314,7 +314,7 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         GeneratedProblems result = generateProblems(random, clock, c.format, 5, 1);
         EXPECT_EQ(result.refusal, c.refusal);
         if (result.refused()) {
-            EXPECT_EQ(result.problems.at(1, 1, 1).sign, "");
+            EXPECT_EQ(result.problems.at(1, 1, 1).sign, Sign::None);
         }
     }
     EXPECT_LE(neverValidText.size(), 78u);
@@ -330,19 +330,21 @@ TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {
 TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
     struct Case {
         int mix;
-        std::set<std::string> signs;
+        std::set<Sign> signs;
     };
-    const Case cases[] = {{1, {"+", "-"}}, {2, {"+", "x"}}, {3, {"+", "-", "x"}}};
+    const Case cases[] = {{1, {Sign::Plus, Sign::Minus}},
+                          {2, {Sign::Plus, Sign::Times}},
+                          {3, {Sign::Plus, Sign::Minus, Sign::Times}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mix);
         WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, c.mix);
-        std::set<std::string> seen;
+        std::set<Sign> seen;
         for (const Problem& p : problemsOf(run(format), format, 5)) {
             seen.insert(p.sign);
-            if (p.sign == "-") {
+            if (p.sign == Sign::Minus) {
                 ASSERT_GE(p.top, p.bottom);
             }
-            if (p.sign == "x") {
+            if (p.sign == Sign::Times) {
                 ASSERT_LE(printedWidth(p.bottom, 1), printedWidth(p.top, 2));
             }
         }
@@ -358,13 +360,13 @@ TEST_F(ProblemGenerator, VarietyAddSubtractFollowsThePreviousSign) {
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 10; ++c) {
                 const Problem& problem = result.problems.at(p, r, c);
-                bool afterMinus = c > 1 && result.problems.at(p, r, c - 1).sign == "-";
+                bool afterMinus = c > 1 && result.problems.at(p, r, c - 1).sign == Sign::Minus;
                 bool topAtLeastBottom = problem.top >= problem.bottom;
                 // Column 1 has no previous sign: every addition that can be a
                 // subtraction becomes one.
                 if (!afterMinus)
-                    ASSERT_EQ(problem.sign == "-", topAtLeastBottom) << p << r << c;
-                else if (problem.sign == "-")
+                    ASSERT_EQ(problem.sign == Sign::Minus, topAtLeastBottom) << p << r << c;
+                else if (problem.sign == Sign::Minus)
                     ASSERT_TRUE(topAtLeastBottom);
                 else
                     additionKeptAfterMinus |= topAtLeastBottom;
@@ -376,11 +378,11 @@ TEST_F(ProblemGenerator, VarietyAdditionTurnsOnlyWhenTheBottomMaximumReachesTheT
     // Every top is above every bottom, but the bottom maximum 40 lies below
     // the top minimum 50: only a drawn subtraction is one.
     WorksheetFormat format = makeFormat(operation::Variety, {50, 99, 1}, {0, 40, 1}, 1);
-    std::set<std::string> firstColumn;
+    std::set<Sign> firstColumn;
     GeneratedProblems result = run(format);
     for (int p = 1; p <= 5; ++p)
         for (int r = 1; r <= 10; ++r) firstColumn.insert(result.problems.at(p, r, 1).sign);
-    EXPECT_EQ(firstColumn, (std::set<std::string>{"+", "-"}));
+    EXPECT_EQ(firstColumn, (std::set<Sign>{Sign::Plus, Sign::Minus}));
 }
 
 TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
@@ -393,12 +395,12 @@ TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
                 const Problem& problem = result.problems.at(p, r, c);
                 int wT = printedWidth(problem.top, 2);
                 int wB = printedWidth(problem.bottom, 1);
-                bool afterTimes = c > 1 && result.problems.at(p, r, c - 1).sign == "x";
+                bool afterTimes = c > 1 && result.problems.at(p, r, c - 1).sign == Sign::Times;
                 if (wB > wT) {
-                    ASSERT_EQ(problem.sign, "+");
+                    ASSERT_EQ(problem.sign, Sign::Plus);
                 }
                 if (wB < wT && !afterTimes) {
-                    ASSERT_EQ(problem.sign, "x");
+                    ASSERT_EQ(problem.sign, Sign::Times);
                 }
             }
 }
@@ -408,7 +410,7 @@ TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
     GeneratedProblems same = run(format, 3, pagemode::AllTheSame);
     EXPECT_TRUE(samePage(same, format, 1, 2));
     EXPECT_TRUE(samePage(same, format, 1, 3));
-    EXPECT_EQ(same.problems.at(4, 1, 1).sign, "");
+    EXPECT_EQ(same.problems.at(4, 1, 1).sign, Sign::None);
 
     GeneratedProblems different = run(format, 3, pagemode::EachDifferent);
     EXPECT_FALSE(samePage(different, format, 1, 2));
@@ -422,7 +424,9 @@ TEST_F(ProblemGenerator, OnlyTheRowsAndColumnsOfThePageAreDrawn) {
     GeneratedProblems result = run(format, 1);
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 10; ++c)
-            EXPECT_EQ(result.problems.at(1, r, c).sign, r <= 4 && c <= 3 ? "div" : "") << r << c;
+            EXPECT_EQ(result.problems.at(1, r, c).sign,
+                      r <= 4 && c <= 3 ? Sign::Divide : Sign::None)
+                << r << c;
 }
 
 TEST(ComputeAnswer, AnswersCarryNoBinaryNoise) {
@@ -433,26 +437,26 @@ TEST(ComputeAnswer, AnswersCarryNoBinaryNoise) {
         double answer;
     };
     const Case cases[] = {
-        {{0.1, 0, 0.2, "+"}, operation::Addition, 0, 0.3},
-        {{1.1, 2.2, 3.3, "+"}, operation::Addition, 1, 6.6},
-        {{1.1, 2.2, 3.3, "+"}, operation::Addition, 0, 4.4},
-        {{1.1, 2.2, 3.3, "+"}, operation::Variety, 3, 4.4},
-        {{5.3, 0, 2.1, "-"}, operation::Subtraction, 0, 3.2},
-        {{2.5, 0, 2.5, "-"}, operation::Variety, 1, 0},
-        {{1.1, 0, 1.1, "x"}, operation::Multiplication, 1, 1.21},
-        {{0.4, 0, 12.5, "div"}, operation::Division, 0, 31.25},
-        {{0.3, 0, 0.9, "div"}, operation::Division, 0, 3},
+        {{0.1, 0, 0.2, Sign::Plus}, operation::Addition, 0, 0.3},
+        {{1.1, 2.2, 3.3, Sign::Plus}, operation::Addition, 1, 6.6},
+        {{1.1, 2.2, 3.3, Sign::Plus}, operation::Addition, 0, 4.4},
+        {{1.1, 2.2, 3.3, Sign::Plus}, operation::Variety, 3, 4.4},
+        {{5.3, 0, 2.1, Sign::Minus}, operation::Subtraction, 0, 3.2},
+        {{2.5, 0, 2.5, Sign::Minus}, operation::Variety, 1, 0},
+        {{1.1, 0, 1.1, Sign::Times}, operation::Multiplication, 1, 1.21},
+        {{0.4, 0, 12.5, Sign::Divide}, operation::Division, 0, 31.25},
+        {{0.3, 0, 0.9, Sign::Divide}, operation::Division, 0, 3},
         // Sums and products whose 16-digit text still carries the noise.
-        {{1563.4022, 0, 3572.3058, "+"}, operation::Addition, 0, 5135.708},
-        {{6913.3069, 0, 2589.8167, "+"}, operation::Variety, 1, 9503.1236},
-        {{1988.5386, 0, 4976.0492, "x"}, operation::Multiplication, 2, 9895065.90969912},
-        {{1.25, 0, 1.25, "x"}, operation::Variety, 2, 1.5625},
+        {{1563.4022, 0, 3572.3058, Sign::Plus}, operation::Addition, 0, 5135.708},
+        {{6913.3069, 0, 2589.8167, Sign::Plus}, operation::Variety, 1, 9503.1236},
+        {{1988.5386, 0, 4976.0492, Sign::Times}, operation::Multiplication, 2, 9895065.90969912},
+        {{1.25, 0, 1.25, Sign::Times}, operation::Variety, 2, 1.5625},
     };
     for (const Case& c : cases) {
         WorksheetFormat format = newWorksheetFormat(c.operation);
         format.middleDigits = static_cast<std::int16_t>(c.middleDigits);
         EXPECT_EQ(computeAnswer(c.problem, format), c.answer)
-            << c.problem.top << c.problem.sign << c.problem.bottom;
+            << c.problem.top << signText(c.problem.sign) << c.problem.bottom;
     }
 }
 
