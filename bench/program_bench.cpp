@@ -98,13 +98,14 @@ class Workspace {
         Random random;
         App app{console, printer, files, clock, random};
         FormatTable table;
-        const std::string operations[] = {operation::Addition, operation::Subtraction,
-                                          operation::Multiplication, operation::Division};
+        const Operation operations[] = {Operation::Addition, Operation::Subtraction,
+                                        Operation::Multiplication, Operation::Division};
         for (int i = 1; i <= count; ++i) {
-            const std::string& op = operations[i % 4];
+            Operation op = operations[i % 4];
             FormatRecord& record = table.slot(i);
-            record.setName("Week " + std::to_string(i) + " " + op.substr(0, 3));
-            record.setOperationName(op);
+            record.setName("Week " + std::to_string(i) + " " +
+                           std::string(operationName(op).substr(0, 3)));
+            record.setOperationName(operationName(op));
             WorksheetFormat format = newWorksheetFormat(op);
             format.problemsAcross = 4;
             format.problemsDown = 5;

@@ -10,28 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "printing/problem_set.h"
 #include "shell/app.h"
-#include "shell/ui/line_editor.h"
-#include "shell/ui/pull_down_menu.h"
+#include "support/code_printers.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
 #include "support/test_printer.h"
-#include "worksheet/worksheet_format.h"
-
-// Typed codes show their stored number in a failed check.
-inline std::ostream& operator<<(std::ostream& out, Origin origin) {
-    return out << static_cast<int>(origin);
-}
-inline std::ostream& operator<<(std::ostream& out, MenuForm form) {
-    return out << static_cast<int>(form);
-}
-inline std::ostream& operator<<(std::ostream& out, Sign sign) {
-    return out << '"' << signText(sign) << '"';
-}
-inline std::ostream& operator<<(std::ostream& out, EditEnding ending) {
-    return out << static_cast<int>(ending);
-}
 
 class TempDir {
   public:

@@ -82,7 +82,7 @@ std::string blanks(int count) {
 }
 
 StackedFrame stackedFrame(const WorksheetFormat& format) {
-    bool hasMiddle = format.operation == operation::Addition && format.middleDigits > 0;
+    bool hasMiddle = format.operation == Operation::Addition && format.middleDigits > 0;
     int maxWhole = std::max(format.topDigits, format.bottomDigits);
     int maxDecimals = std::max(format.topDecimals, format.bottomDecimals);
     if (hasMiddle) {
@@ -92,11 +92,11 @@ StackedFrame stackedFrame(const WorksheetFormat& format) {
     return {hasMiddle, maxWhole, maxDecimals};
 }
 
-bool isRightJustified(int position, const std::string& operation, Sign sign) {
+bool isRightJustified(int position, Operation operation, Sign sign) {
     if (position == numberposition::RightJustified) return true;
     if (position != numberposition::Default) return false;
-    return operation == operation::Multiplication ||
-           (operation == operation::Variety && sign == Sign::Times);
+    return operation == Operation::Multiplication ||
+           (operation == Operation::Variety && sign == Sign::Times);
 }
 
 StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
@@ -154,7 +154,7 @@ DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& forma
 }
 
 std::string answerPattern(const WorksheetFormat& format, int width) {
-    int whole = format.operation == operation::Division
+    int whole = format.operation == Operation::Division
                     ? format.bottomDigits + 3
                     : std::min(width - format.answerDecimals - 1, 12);
     return pattern(whole, format.answerDecimals);

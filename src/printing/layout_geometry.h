@@ -48,7 +48,7 @@ constexpr int Default = 4;  // right-justify multiplication, align the rest
 }  // namespace numberposition
 
 // `position` is 1, 2 or 4 (a mixture has been resolved to 1 or 2 already).
-bool isRightJustified(int position, const std::string& operation, Sign sign);
+bool isRightJustified(int position, Operation operation, Sign sign);
 
 // The lines of one stacked problem, each to be right-aligned in its field;
 // `middle` is empty without a middle line.

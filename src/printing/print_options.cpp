@@ -16,7 +16,7 @@ std::string blanks(int n) {
 }
 
 bool division(const WorksheetFormat& f) {
-    return f.operation == operation::Division;
+    return f.operation == Operation::Division;
 }
 
 int askPageCount(Console& console, Origin origin) {

@@ -79,8 +79,8 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
 bool prepareFile(Run& run, const std::string& name) {
     run.setPageCodes = setPageCodes(run.app);
     if (run.app.abortFlag == printerAbandoned) return false;
-    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet,
-                    panelPlace(run.origin), Destination::File);
+    printPageHeader(run.app, run.header, std::string(operationName(run.format.operation)), 1,
+                    PageKind::Worksheet, panelPlace(run.origin), Destination::File);
     if (run.abandoned()) return false;
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
 }
@@ -108,8 +108,8 @@ bool writePageHeader(Run& run, int page, PageKind kind) {
         sendSetPageCodes(run.app);
         if (run.app.abortFlag == printerAbandoned) return false;
     }
-    printPageHeader(run.app, run.header, run.format.operation, page, kind, panelPlace(run.origin),
-                    Destination::Printer);
+    printPageHeader(run.app, run.header, std::string(operationName(run.format.operation)), page,
+                    kind, panelPlace(run.origin), Destination::Printer);
     return !run.abandoned();
 }
 
@@ -141,8 +141,8 @@ bool answersWanted(Run& run) {
 
 void printAnswers(Run& run) {
     if (run.toFile()) {
-        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer,
-                        panelPlace(run.origin), Destination::File);
+        printPageHeader(run.app, run.header, std::string(operationName(run.format.operation)), 1,
+                        PageKind::Answer, panelPlace(run.origin), Destination::File);
         if (run.abandoned()) return;
     }
     printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,

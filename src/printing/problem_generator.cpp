@@ -78,7 +78,7 @@ Parts drawParts(Random& random, const Clock& clock, const WorksheetFormat& forma
 }
 
 bool mustBeAtLeastBottom(const WorksheetFormat& format) {
-    return format.operation == operation::Multiplication &&
+    return format.operation == Operation::Multiplication &&
            format.middleDigits == topDigitRule::MustBeAtLeastBottom;
 }
 
@@ -91,7 +91,7 @@ int bottomWidth(const Problem& problem, const WorksheetFormat& format) {
 }
 
 bool meetsRule(const Problem& problem, const WorksheetFormat& format) {
-    if (format.operation == operation::Subtraction) return problem.top >= problem.bottom;
+    if (format.operation == Operation::Subtraction) return problem.top >= problem.bottom;
     if (mustBeAtLeastBottom(format))
         return bottomWidth(problem, format) <= topWidth(problem, format);
     return true;
@@ -129,10 +129,10 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
 }
 
-Sign operationSign(const std::string& operation) {
-    if (operation == operation::Subtraction) return Sign::Minus;
-    if (operation == operation::Multiplication) return Sign::Times;
-    if (operation == operation::Division) return Sign::Divide;
+Sign operationSign(Operation operation) {
+    if (operation == Operation::Subtraction) return Sign::Minus;
+    if (operation == Operation::Multiplication) return Sign::Times;
+    if (operation == Operation::Division) return Sign::Divide;
     return Sign::Plus;
 }
 
@@ -141,7 +141,7 @@ Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetForm
     for (int redraw = 0; redraw < maxRedraws && !meetsRule(problemOf(parts), format); ++redraw)
         parts = drawParts(random, clock, format);
     if (!meetsRule(problemOf(parts), format)) {
-        if (format.operation == operation::Subtraction)
+        if (format.operation == Operation::Subtraction)
             mendSubtraction(parts, format);
         else
             mendMultiplication(parts, format);
@@ -191,15 +191,9 @@ Problem drawVarietyProblem(Random& random, const Clock& clock, const WorksheetFo
     return problem;
 }
 
-bool isKnownOperation(const std::string& name) {
-    return name == operation::Addition || name == operation::Subtraction ||
-           name == operation::Multiplication || name == operation::Division ||
-           name == operation::Variety;
-}
-
 bool isDamaged(const WorksheetFormat& format) {
     auto within = [](int value, int low, int high) { return value >= low && value <= high; };
-    if (!isKnownOperation(format.operation)) return true;
+    if (format.operation == Operation::Unknown) return true;
     if (!within(format.problemsAcross, 1, ProblemSet::MaxColumns) ||
         !within(format.problemsDown, 1, ProblemSet::MaxRows))
         return true;
@@ -207,16 +201,16 @@ bool isDamaged(const WorksheetFormat& format) {
         if (!within(format.rangeMin[i], 0, format.rangeMax[i]) ||
             !within(format.rangeMax[i], 0, highestWhole))
             return true;
-    bool middlePrinted = format.operation == operation::Addition && format.middleDigits > 0;
+    bool middlePrinted = format.operation == Operation::Addition && format.middleDigits > 0;
     if (!within(format.topDecimals, 1, mostDecimals) ||
         !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
         !within(format.bottomDecimals, 1, mostDecimals))
         return true;
-    return format.operation == operation::Variety && !within(format.middleDigits, 1, 3);
+    return format.operation == Operation::Variety && !within(format.middleDigits, 1, 3);
 }
 
 bool ruleNeverMet(const WorksheetFormat& format) {
-    if (format.operation == operation::Subtraction) return format.rangeMax[1] < format.rangeMin[3];
+    if (format.operation == Operation::Subtraction) return format.rangeMax[1] < format.rangeMin[3];
     if (!mustBeAtLeastBottom(format)) return false;
     int widestTop = wholeDigits(format.rangeMax[1]) + format.topDecimals;
     int narrowestBottom = wholeDigits(format.rangeMin[3]) + format.bottomDecimals;
@@ -285,7 +279,7 @@ GeneratedProblems generateProblems(Random& random, const Clock& clock,
         return result;
     }
     ProblemSet& set = result.problems;
-    bool variety = format.operation == operation::Variety;
+    bool variety = format.operation == Operation::Variety;
     for (int page = 1; page <= pageCount; ++page) {
         reseed(random, clock);
         for (int row = 1; row <= format.problemsDown; ++row) {
@@ -310,7 +304,7 @@ double computeAnswer(const Problem& problem, const WorksheetFormat& format) {
     std::int64_t middle = tenThousandths(problem.middle);
     std::int64_t bottom = tenThousandths(problem.bottom);
     if (problem.sign == Sign::Plus) {
-        bool withMiddle = format.operation == operation::Addition && format.middleDigits > 0;
+        bool withMiddle = format.operation == Operation::Addition && format.middleDigits > 0;
         return exactDecimal(top + bottom + (withMiddle ? middle : 0), 4);
     }
     if (problem.sign == Sign::Minus) return exactDecimal(top - bottom, 4);

@@ -9,9 +9,9 @@
 #include "worksheet/decimal_places_screen.h"
 
 int answerDecimalsLimit(const WorksheetFormat& f) {
-    if (f.operation == operation::Division) return 6;
+    if (f.operation == Operation::Division) return 6;
     // A damaged saved format may carry negative counts; 0 must stay answerable.
-    if (f.operation == operation::Multiplication)
+    if (f.operation == Operation::Multiplication)
         return std::clamp(f.topDecimals + f.bottomDecimals, 0, 4);
     return std::max({0, static_cast<int>(f.topDecimals), static_cast<int>(f.middleDecimals),
                      static_cast<int>(f.bottomDecimals)});

@@ -10,7 +10,7 @@
 namespace {
 
 bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
+    return f.operation == Operation::Addition && f.middleDigits > 0;
 }
 
 std::int16_t* decimalsField(WorksheetFormat& f, const std::string& name) {
@@ -29,7 +29,7 @@ std::string questionText(const DecimalQuestion& q, bool division) {
 // current question's upper bound.
 void askAll(App& app, WorksheetFormat& format, int minBottomLength) {
     Console& console = app.console;
-    bool division = format.operation == operation::Division;
+    bool division = format.operation == Operation::Division;
     int answeredTop = 0;
     for (std::size_t i = 0;; ++i) {
         std::vector<DecimalQuestion> questions =
@@ -58,8 +58,8 @@ void decimalsContinueHelpLine(Console& console) {
 
 std::vector<DecimalQuestion> decimalQuestions(const WorksheetFormat& f, int minBottomLength,
                                               int answeredTop) {
-    if (f.operation == operation::Division) return {{"divisor", 1, 1, 3}, {"dividend", 2, 1, 3}};
-    if (f.operation == operation::Multiplication &&
+    if (f.operation == Operation::Division) return {{"divisor", 1, 1, 3}, {"dividend", 2, 1, 3}};
+    if (f.operation == Operation::Multiplication &&
         f.middleDigits == topDigitRule::MustBeAtLeastBottom) {
         // The top number must never come out narrower than the bottom one.
         int topLow = std::max(1, minBottomLength - f.topDigits + 1);

@@ -169,7 +169,7 @@ void editRanges(App& app, WorksheetFormat& format) {
         console.locate(21, 26, false);
         console.printText(blanks(40));
         WorksheetFormat result = format;
-        int rule = format.operation == operation::Multiplication ? askTopDigitRule(app) : 0;
+        int rule = format.operation == Operation::Multiplication ? askTopDigitRule(app) : 0;
         applyRanges(table, result, rule);
         keyHelpLine(console, blanks(3) + "<Esc> - reselect ranges" + blanks(33) +
                                  "<Enter> - continue" + blanks(3));

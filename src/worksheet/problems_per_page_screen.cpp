@@ -11,7 +11,7 @@ namespace {
 
 int widestOperand(const WorksheetFormat& f) {
     int widest = f.topDigits + f.topDecimals;
-    if (f.operation == operation::Addition && f.middleDigits > 0)
+    if (f.operation == Operation::Addition && f.middleDigits > 0)
         widest = std::max(widest, f.middleDigits + f.middleDecimals);
     return std::max(widest, f.bottomDigits + f.bottomDecimals);
 }
@@ -78,12 +78,12 @@ void eraseDownArrow(Console& console) {
 }  // namespace
 
 int maxProblemsAcross(const WorksheetFormat& f) {
-    if (f.operation == operation::Division)
+    if (f.operation == Operation::Division)
         return divisionMaxAcross(f.topDigits + f.topDecimals + f.bottomDigits + f.bottomDecimals);
     static constexpr std::array<int, 9> sums{0, 0, 10, 9, 7, 5, 5, 5, 5};
     static constexpr std::array<int, 9> products{0, 0, 10, 8, 6, 5, 5, 4, 4};
     int w = std::clamp(widestOperand(f), 2, 8);
-    return f.operation == operation::Multiplication ? products[w] : sums[w];
+    return f.operation == Operation::Multiplication ? products[w] : sums[w];
 }
 
 std::vector<int> previewRows(int down) {
@@ -113,8 +113,8 @@ PreviewSpacing previewSpacing(int across) {
     return table[std::clamp(across, 3, 10) - 3];
 }
 
-std::string previewSign(const std::string& op) {
-    if (op == operation::Variety) return "*";
+std::string previewSign(Operation op) {
+    if (op == Operation::Variety) return "*";
     return operatorSign(op);
 }
 

@@ -13,14 +13,14 @@ int value(const std::string& text) {
 }
 
 bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
+    return f.operation == Operation::Addition && f.middleDigits > 0;
 }
 
 }  // namespace
 
 RangeTable::RangeTable(const WorksheetFormat& f)
-    : division_(f.operation == operation::Division),
-      subtraction_(f.operation == operation::Subtraction) {
+    : division_(f.operation == Operation::Division),
+      subtraction_(f.operation == Operation::Subtraction) {
     auto add = [&](const char* label, int digits) {
         rows_.push_back({label, digits, initialMin(digits, division_), std::string(digits, '9')});
     };
@@ -123,7 +123,7 @@ void applyRanges(const RangeTable& table, WorksheetFormat& f, int rule) {
         if (f.rangeMin[1] < f.rangeMin[2]) f.rangeMin[1] = f.rangeMin[2];
         if (f.rangeMax[1] < f.rangeMax[2]) f.rangeMax[2] = f.rangeMax[1];
     }
-    if (f.operation == operation::Multiplication) f.middleDigits = static_cast<std::int16_t>(rule);
+    if (f.operation == Operation::Multiplication) f.middleDigits = static_cast<std::int16_t>(rule);
     bool threeNumbers = hasMiddle(f);
     f.topDigits = static_cast<std::int16_t>(digitCount(f.rangeMax[1]));
     f.bottomDigits = static_cast<std::int16_t>(digitCount(f.rangeMax[2]));

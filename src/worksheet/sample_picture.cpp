@@ -13,7 +13,7 @@ std::string digitsPicture(int digits, int decimals) {
 }
 
 bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
+    return f.operation == Operation::Addition && f.middleDigits > 0;
 }
 
 void drawDivision(Console& console, const WorksheetFormat& f, int stage) {
@@ -51,7 +51,7 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
     }
     int width = widestDigits + widestDecimals + 1;
     int c = 52 + (22 - width) / 2;
-    bool multiplication = f.operation == operation::Multiplication;
+    bool multiplication = f.operation == Operation::Multiplication;
     // Products line up on their last digit, everything else on the point.
     auto padded = [&](const Number& n) {
         int blanks = multiplication ? widestTotal - (n.digits + n.decimals) + 1
@@ -91,7 +91,7 @@ void SamplePicture(Console& console, const WorksheetFormat& format, int stage) {
         ShadowBox(console, 4, 52, 23, 6, 1, 3);
     else
         clearArea(console, 5, 53, 4, 21, 1, 3);
-    if (format.operation == operation::Division) {
+    if (format.operation == Operation::Division) {
         drawDivision(console, format, stage);
     } else {
         drawPointer(console, stage);

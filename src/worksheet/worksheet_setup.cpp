@@ -23,15 +23,15 @@ struct DigitQuestion {
     int low;
 };
 
-std::vector<DigitQuestion> digitQuestions(const std::string& op) {
-    if (op == operation::Addition)
+std::vector<DigitQuestion> digitQuestions(Operation op) {
+    if (op == Operation::Addition)
         return {{"top number", 1}, {"middle number", 0}, {"bottom number", 1}};
-    if (op == operation::Division) return {{"divisor", 1}, {"dividend", 1}};
+    if (op == Operation::Division) return {{"divisor", 1}, {"dividend", 1}};
     return {{"top number", 1}, {"bottom number", 1}};
 }
 
 bool division(const WorksheetFormat& f) {
-    return f.operation == operation::Division;
+    return f.operation == Operation::Division;
 }
 
 void drawDigitsSample(Console& console, const WorksheetFormat& f) {
@@ -50,7 +50,7 @@ void drawDigitsSample(Console& console, const WorksheetFormat& f) {
     int row = 6;
     console.locate(row++, 31, false);
     console.printText("  dddd");
-    if (f.operation == operation::Addition) {
+    if (f.operation == Operation::Addition) {
         console.locate(row++, 31, false);
         console.printText("  dddd");
     }
@@ -112,7 +112,7 @@ bool askDigits(App& app, WorksheetFormat& f) {
         }
     }
     f.topDigits = static_cast<std::int16_t>(answers[0]);
-    if (f.operation == operation::Addition) {
+    if (f.operation == Operation::Addition) {
         f.middleDigits = static_cast<std::int16_t>(answers[1]);
         f.bottomDigits = static_cast<std::int16_t>(answers[2]);
     } else {
@@ -156,12 +156,12 @@ void finalPromptHelp(Console& console, bool variety) {
 
 }  // namespace
 
-void WorksheetSetup(App& app, const std::string& op, const SetupOutlets& outlets) {
+void WorksheetSetup(App& app, Operation op, const SetupOutlets& outlets) {
     ErrorGroupScope scope(app, ErrorGroup::Worksheet);
     Console& console = app.console;
     console.setColor(0, 7);
     WorksheetFormat format = newWorksheetFormat(op);
-    bool variety = op == operation::Variety;
+    bool variety = op == Operation::Variety;
     if (askDigitsAndRanges(app, format)) {
         DecimalPlacesScreen(app, format, digitCount(format.rangeMin[3]));
         askProblemsPerPage(app, format);

@@ -25,7 +25,7 @@ std::string spaces(int count) {
     return std::string(count, ' ');
 }
 
-WorksheetFormat makeFormat(const std::string& operation, int across, int down, int topDigits,
+WorksheetFormat makeFormat(Operation operation, int across, int down, int topDigits,
                            int topDecimals, int bottomDigits, int bottomDecimals) {
     WorksheetFormat format = newWorksheetFormat(operation);
     format.problemsAcross = static_cast<std::int16_t>(across);
@@ -65,7 +65,7 @@ struct LayoutFixture : ::testing::Test {
 };
 
 TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
-    WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2);
     PrintSettings settings;
     settings.numberPosition = numberposition::Aligned;
     std::vector<std::string> lines =
@@ -87,7 +87,7 @@ TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
 }
 
 TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField) {
-    WorksheetFormat format = makeFormat(operation::Multiplication, 4, 3, 1, 3, 1, 1);
+    WorksheetFormat format = makeFormat(Operation::Multiplication, 4, 3, 1, 3, 1, 1);
     PrintSettings settings;
     settings.lineType = 196;
     std::vector<std::string> lines =
@@ -100,7 +100,7 @@ TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField)
 }
 
 TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
-    WorksheetFormat format = makeFormat(operation::Addition, 5, 4, 1, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Addition, 5, 4, 1, 1, 1, 2);
     format.middleDigits = 2;
     format.middleDecimals = 3;
     PrintSettings settings;
@@ -125,16 +125,16 @@ TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
 TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
     struct Case {
         int position;
-        const std::string& operation;
+        Operation operation;
         Sign sign;
         bool right;
     } cases[] = {
-        {numberposition::Aligned, operation::Multiplication, Sign::Times, false},
-        {numberposition::RightJustified, operation::Addition, Sign::Plus, true},
-        {numberposition::Default, operation::Multiplication, Sign::Times, true},
-        {numberposition::Default, operation::Subtraction, Sign::Minus, false},
-        {numberposition::Default, operation::Variety, Sign::Times, true},
-        {numberposition::Default, operation::Variety, Sign::Plus, false},
+        {numberposition::Aligned, Operation::Multiplication, Sign::Times, false},
+        {numberposition::RightJustified, Operation::Addition, Sign::Plus, true},
+        {numberposition::Default, Operation::Multiplication, Sign::Times, true},
+        {numberposition::Default, Operation::Subtraction, Sign::Minus, false},
+        {numberposition::Default, Operation::Variety, Sign::Times, true},
+        {numberposition::Default, Operation::Variety, Sign::Plus, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isRightJustified(c.position, c.operation, c.sign), c.right)
@@ -142,7 +142,7 @@ TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
 }
 
 TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
-    WorksheetFormat format = makeFormat(operation::Addition, 10, 10, 1, 2, 1, 1);
+    WorksheetFormat format = makeFormat(Operation::Addition, 10, 10, 1, 2, 1, 1);
     PrintSettings settings;
     settings.numberPosition = numberposition::Mixture;
     std::vector<std::string> lines =
@@ -167,7 +167,7 @@ TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
 }
 
 TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
-    WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 2, 2);
+    WorksheetFormat format = makeFormat(Operation::Division, 5, 3, 1, 1, 2, 2);
     ProblemSet set = sameProblemEverywhere({2.5, 0, 31.75, Sign::Divide});
     struct Case {
         int layout;
@@ -197,7 +197,7 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
 }
 
 TEST_F(LayoutFixture, DivisorAndDividendBelowOnePrintWithoutZero) {
-    WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Division, 5, 3, 1, 1, 1, 2);
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, Sign::Divide}));
     EXPECT_EQ(lines[0].substr(0, 16), spaces(12) + "____");
@@ -211,16 +211,16 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
         Problem problem;
     };
     for (int down = 3; down <= 10; ++down) {
-        WorksheetFormat withMiddle = makeFormat(operation::Addition, 4, down, 2, 1, 2, 1);
+        WorksheetFormat withMiddle = makeFormat(Operation::Addition, 4, down, 2, 1, 2, 1);
         withMiddle.middleDigits = 2;
         withMiddle.middleDecimals = 1;
         Kind kinds[] = {
             {"two numbers",
-             makeFormat(operation::Subtraction, 4, down, 2, 1, 2, 1),
+             makeFormat(Operation::Subtraction, 4, down, 2, 1, 2, 1),
              {45.5, 0, 12.25, Sign::Minus}},
             {"middle line", withMiddle, {45.5, 22.5, 12.5, Sign::Plus}},
             {"division",
-             makeFormat(operation::Division, 4, down, 1, 1, 2, 2),
+             makeFormat(Operation::Division, 4, down, 1, 1, 2, 2),
              {2.5, 0, 31.75, Sign::Divide}},
         };
         for (const Kind& kind : kinds) {
@@ -243,7 +243,7 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
 }
 
 TEST_F(LayoutFixture, MiddleLineGivesFourPrintedLinesPerRow) {
-    WorksheetFormat format = makeFormat(operation::Addition, 4, 9, 2, 1, 2, 1);
+    WorksheetFormat format = makeFormat(Operation::Addition, 4, 9, 2, 1, 2, 1);
     format.middleDigits = 2;
     format.middleDecimals = 1;
     std::vector<std::string> lines =
@@ -258,7 +258,7 @@ TEST_F(LayoutFixture, AnswerPageLengths) {
         std::size_t lines;
     } cases[] = {{3, 7}, {4, 8}, {8, 12}, {9, 22}, {10, 22}};
     for (const Case& c : cases) {
-        WorksheetFormat format = makeFormat(operation::Addition, 4, c.down, 2, 1, 2, 1);
+        WorksheetFormat format = makeFormat(Operation::Addition, 4, c.down, 2, 1, 2, 1);
         std::vector<std::string> lines =
             answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, Sign::Plus}));
         EXPECT_EQ(lines.size() + answerHeaderLines, c.lines) << c.down;
@@ -275,27 +275,27 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
         std::string field;
     } cases[] = {
         {"Q 3, capped at 12 before the point",
-         makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2),
+         makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2),
          2,
          {12.5, 0, 3.25, Sign::Plus},
          spaces(10) + "15.75"},
         {"no decimals",
-         makeFormat(operation::Addition, 3, 3, 2, 1, 1, 1),
+         makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 1),
          0,
          {12.6, 0, 0.4, Sign::Plus},
          spaces(10) + "13."},
         {"division by dividend digits",
-         makeFormat(operation::Division, 5, 3, 1, 1, 2, 2),
+         makeFormat(Operation::Division, 5, 3, 1, 1, 2, 2),
          2,
          {2.5, 0, 31.75, Sign::Divide},
          "   12.70"},
         {"multiplication",
-         makeFormat(operation::Multiplication, 6, 3, 1, 1, 1, 1),
+         makeFormat(Operation::Multiplication, 6, 3, 1, 1, 1, 1),
          3,
          {1.5, 0, 2.5, Sign::Times},
          spaces(7) + "3.750"},
         {"too wide",
-         makeFormat(operation::Multiplication, 10, 3, 2, 2, 2, 2),
+         makeFormat(Operation::Multiplication, 10, 3, 2, 2, 2, 2),
          4,
          {99.99, 0, 99.99, Sign::Times},
          "%9998.0001"},
@@ -310,7 +310,7 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
 }
 
 TEST_F(LayoutFixture, AnswersFollowTheirPage) {
-    WorksheetFormat format = makeFormat(operation::Subtraction, 3, 3, 2, 1, 2, 1);
+    WorksheetFormat format = makeFormat(Operation::Subtraction, 3, 3, 2, 1, 2, 1);
     format.answerDecimals = 1;
     ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, Sign::Minus});
     set.at(2, 3, 2) = {77.5, 0, 0.5, Sign::Minus};
@@ -322,7 +322,7 @@ TEST_F(LayoutFixture, AnswersFollowTheirPage) {
 // The printer as the channel, failing the n-th write once.
 struct FailingWrite : ::testing::Test {
     TestApp t;
-    WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2);
     ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus});
 
     std::string cleanRun() {

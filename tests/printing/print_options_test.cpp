@@ -19,8 +19,7 @@ struct Options {
     TestApp t;
     WorksheetFormat format;
 
-    explicit Options(const std::string& operation = operation::Addition)
-        : format(smallFormat(operation)) {}
+    explicit Options(Operation operation = Operation::Addition) : format(smallFormat(operation)) {}
     void press(std::initializer_list<Key> keys) { t.face.press(keys); }
     void run(Origin origin = Origin::Setup) { printOptions(t.app, format, origin); }
     bool onScreen(const std::string& text) const {
@@ -64,14 +63,14 @@ TEST(PrintOptions, PageCountPromptTakesOnlyOneToFive) {
 
 TEST(PrintOptions, OnePageShowsThePagesBoxAndTheDestinationMenu) {
     struct Case {
-        std::string operation;
+        Operation operation;
         Origin origin;
         int box;
         std::string help;
     } cases[] = {
-        {operation::Addition, Origin::Setup, 6, stackedHelp},
-        {operation::Variety, Origin::Browser, 52, stackedHelp},
-        {operation::Division, Origin::Setup, 6, divisionHelp},
+        {Operation::Addition, Origin::Setup, 6, stackedHelp},
+        {Operation::Variety, Origin::Browser, 52, stackedHelp},
+        {Operation::Division, Origin::Setup, 6, divisionHelp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -92,15 +91,15 @@ TEST(PrintOptions, OnePageShowsThePagesBoxAndTheDestinationMenu) {
 
 TEST(PrintOptions, LettersOpenTheirListBehindALabelInTheDestinationBox) {
     struct Case {
-        std::string operation;
+        Operation operation;
         Key key;
         std::string label;
         std::string list;  // a text of the list that opens
     } cases[] = {
-        {operation::Addition, "m", "Select function", "No installed printer"},
-        {operation::Addition, "L", "Select line type", "Underline"},
-        {operation::Addition, "A", "Select alignment", "Number position"},
-        {operation::Division, "L", "Select line type", "5 d.d )dd.dd"},
+        {Operation::Addition, "m", "Select function", "No installed printer"},
+        {Operation::Addition, "L", "Select line type", "Underline"},
+        {Operation::Addition, "A", "Select alignment", "Number position"},
+        {Operation::Division, "L", "Select line type", "5 d.d )dd.dd"},
     };
     for (const Case& c : cases)
         for (Origin origin : {Origin::Setup, Origin::Browser}) {
@@ -115,7 +114,7 @@ TEST(PrintOptions, LettersOpenTheirListBehindALabelInTheDestinationBox) {
 }
 
 TEST(PrintOptions, DivisionIgnoresTheAlignmentKey) {
-    Options o(operation::Division);
+    Options o(Operation::Division);
     o.press({"1", "A", "a", "L"});
     EXPECT_THROW(o.run(), KeyScriptExhausted);
     EXPECT_TRUE(o.onScreen("5 d.d )dd.dd")) << "L opened the division layouts";
@@ -127,22 +126,23 @@ TEST(PrintOptions, DivisionIgnoresTheAlignmentKey) {
 // line, shows which setting the run received.
 TEST(PrintOptions, PickedSettingsReachThePrintRun) {
     struct Case {
-        std::string operation;
+        Operation operation;
         std::vector<Key> keys;  // after the page count, before "P"
         int line;               // of page 1, from 0
         char expected;
         char absent;
     } cases[] = {
-        {operation::Addition, {}, 7, '-', '_'},
-        {operation::Addition, {"L", "U"}, 7, '_', '-'},
+        {Operation::Addition, {}, 7, '-', '_'},
+        {Operation::Addition, {"L", "U"}, 7, '_', '-'},
         // Esc gives the default back, not the previous choice.
-        {operation::Addition, {"L", "U", "L", keys::Esc}, 7, '-', '_'},
-        {operation::Division, {}, 6, ')', '/'},
-        {operation::Division, {"L", "3"}, 6, '/', ')'},
-        {operation::Division, {"L", "3", "L", keys::Esc}, 6, ')', '/'},
+        {Operation::Addition, {"L", "U", "L", keys::Esc}, 7, '-', '_'},
+        {Operation::Division, {}, 6, ')', '/'},
+        {Operation::Division, {"L", "3"}, 6, '/', ')'},
+        {Operation::Division, {"L", "3", "L", keys::Esc}, 6, ')', '/'},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.operation + " after " + std::to_string(c.keys.size()) + " keys");
+        SCOPED_TRACE(std::string(operationName(c.operation)) + " after " +
+                     std::to_string(c.keys.size()) + " keys");
         Options o(c.operation);
         o.press({"1"});
         for (const Key& key : c.keys) o.t.face.press(key);
@@ -234,7 +234,7 @@ TEST(PrintOptions, EscLeavesWithoutPrintingAndClearsTheBoxes) {
 }
 
 TEST(PrintOptions, RefusedFormatShowsWhyAndPrintsNothing) {
-    Options o(operation::Multiplication);
+    Options o(Operation::Multiplication);
     o.format.middleDigits = topDigitRule::MustBeAtLeastBottom;
     o.format.rangeMin[1] = 0;
     o.format.rangeMax[1] = 9;

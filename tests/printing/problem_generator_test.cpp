@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/base/number_text.h"
+#include "support/code_printers.h"
 #include "support/fixed_clock.h"
 
 namespace {
@@ -17,8 +18,7 @@ struct Operand {
     int low, high, decimals;
 };
 
-WorksheetFormat makeFormat(const std::string& operation, Operand top, Operand bottom,
-                           int middleDigits = 0) {
+WorksheetFormat makeFormat(Operation operation, Operand top, Operand bottom, int middleDigits = 0) {
     WorksheetFormat format = newWorksheetFormat(operation);
     format.middleDigits = static_cast<std::int16_t>(middleDigits);
     format.problemsAcross = 10;
@@ -133,7 +133,7 @@ TEST_F(ProblemGenerator, NumbersStayInTheirRangesWithAFractionOfAtLeastATenth) {
     const Operand cases[] = {{10, 99, 2}, {0, 9, 1}, {7, 7, 3}, {9900, 9999, 4}, {0, 0, 1}};
     for (Operand operand : cases) {
         SCOPED_TRACE(::testing::Message() << operand.low << "-" << operand.high);
-        WorksheetFormat format = makeFormat(operation::Addition, operand, operand);
+        WorksheetFormat format = makeFormat(Operation::Addition, operand, operand);
         std::set<int> wholes;
         std::set<int> shortFractions;  // fewer digits than the places
         for (int i = 0; i < 3000; ++i) {
@@ -173,7 +173,7 @@ TEST_F(ProblemGenerator, EachDigitCountOfTheRangeIsEquallyLikely) {
 }
 
 TEST_F(ProblemGenerator, ReseedsWithinOneClockTickStillDrawDifferentProblems) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 2}, {0, 9999, 2});
+    WorksheetFormat format = makeFormat(Operation::Addition, {0, 9999, 2}, {0, 9999, 2});
     GeneratedProblems result = run(format, 1);
     std::set<std::pair<double, double>> distinct;
     for (const Problem& p : problemsOf(result, format, 1)) distinct.insert({p.top, p.bottom});
@@ -181,7 +181,7 @@ TEST_F(ProblemGenerator, ReseedsWithinOneClockTickStillDrawDifferentProblems) {
 }
 
 TEST_F(ProblemGenerator, TheClockDecidesTheRun) {
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 9999, 2}, {0, 9999, 2}, 3);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 9999, 2}, {0, 9999, 2}, 3);
     // Every page starts with a reseed, before its first sign is drawn, so
     // only the lower 8 bits of the state carry over into the run.
     for (std::uint32_t low = 0; low < 256; low += 37) {
@@ -198,7 +198,7 @@ TEST_F(ProblemGenerator, TheClockDecidesTheRun) {
 }
 
 TEST_F(ProblemGenerator, EveryDrawStartsFromTheClock) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 4}, {0, 9999, 4});
+    WorksheetFormat format = makeFormat(Operation::Addition, {0, 9999, 4}, {0, 9999, 4});
     for (int i = 0; i < 50; ++i) {
         clock.advance(1);
         // States that share their lower 8 bits.
@@ -221,7 +221,7 @@ TEST_F(ProblemGenerator, SubtractionTopIsNeverBelowBottom) {
     for (auto [top, bottom] : cases) {
         SCOPED_TRACE(::testing::Message()
                      << top.low << "-" << top.high << " over " << bottom.low << "-" << bottom.high);
-        WorksheetFormat format = makeFormat(operation::Subtraction, top, bottom);
+        WorksheetFormat format = makeFormat(Operation::Subtraction, top, bottom);
         for (const Problem& p : problemsOfBothClocks(format)) {
             ASSERT_GE(p.top, p.bottom);
             ASSERT_TRUE(isDrawnFrom(p.top, top));
@@ -252,7 +252,7 @@ TEST_F(ProblemGenerator, MultiplicationTopRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.top.high << " x " << c.bottom.high << " rule " << c.rule);
-        WorksheetFormat format = makeFormat(operation::Multiplication, c.top, c.bottom, c.rule);
+        WorksheetFormat format = makeFormat(Operation::Multiplication, c.top, c.bottom, c.rule);
         bool narrowerTop = false;
         for (const Problem& p : problemsOfBothClocks(format)) {
             ASSERT_TRUE(isDrawnFrom(p.top, c.top));
@@ -272,22 +272,22 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         std::string refusal;
     };
     auto damaged = [](auto change) {
-        WorksheetFormat format = makeFormat(operation::Addition, {0, 99, 2}, {0, 99, 2});
+        WorksheetFormat format = makeFormat(Operation::Addition, {0, 99, 2}, {0, 99, 2});
         change(format);
         return format;
     };
     const Case cases[] = {
         {"top never wide enough",
-         makeFormat(operation::Multiplication, {0, 9, 1}, {10, 99, 2},
+         makeFormat(Operation::Multiplication, {0, 9, 1}, {10, 99, 2},
                     topDigitRule::MustBeAtLeastBottom),
          neverValidText},
-        {"top range below bottom range", makeFormat(operation::Subtraction, {0, 9, 1}, {10, 99, 1}),
+        {"top range below bottom range", makeFormat(Operation::Subtraction, {0, 9, 1}, {10, 99, 1}),
          neverValidText},
         {"narrow top allowed",
-         makeFormat(operation::Multiplication, {0, 9, 1}, {10, 99, 2},
+         makeFormat(Operation::Multiplication, {0, 9, 1}, {10, 99, 2},
                     topDigitRule::AllowBelowBottom),
          ""},
-        {"ranges just touch", makeFormat(operation::Subtraction, {0, 10, 1}, {10, 99, 1}), ""},
+        {"ranges just touch", makeFormat(Operation::Subtraction, {0, 10, 1}, {10, 99, 1}), ""},
         {"range above 9999", damaged([](WorksheetFormat& f) { f.rangeMax[2] = 12000; }),
          damagedFormatText},
         {"minimum above maximum", damaged([](WorksheetFormat& f) { f.rangeMin[1] = 100; }),
@@ -303,9 +303,9 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         {"eleven across", damaged([](WorksheetFormat& f) { f.problemsAcross = 11; }),
          damagedFormatText},
         {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), damagedFormatText},
-        {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = "Powers"; }),
+        {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = Operation::Unknown; }),
          damagedFormatText},
-        {"variety without mix", makeFormat(operation::Variety, {0, 9, 1}, {0, 9, 1}, 0),
+        {"variety without mix", makeFormat(Operation::Variety, {0, 9, 1}, {0, 9, 1}, 0),
          damagedFormatText},
     };
     for (const Case& c : cases) {
@@ -322,7 +322,7 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
 }
 
 TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 99, 2}, {0, 99, 2});
+    WorksheetFormat format = makeFormat(Operation::Addition, {0, 99, 2}, {0, 99, 2});
     for (int pages : {0, 6, -1})
         EXPECT_TRUE(generateProblems(random, clock, format, pages, 1).refused());
 }
@@ -337,7 +337,7 @@ TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
                           {3, {Sign::Plus, Sign::Minus, Sign::Times}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mix);
-        WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, c.mix);
+        WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, c.mix);
         std::set<Sign> seen;
         for (const Problem& p : problemsOf(run(format), format, 5)) {
             seen.insert(p.sign);
@@ -353,7 +353,7 @@ TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
 }
 
 TEST_F(ProblemGenerator, VarietyAddSubtractFollowsThePreviousSign) {
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 1}, {0, 99, 1}, 1);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 1}, {0, 99, 1}, 1);
     GeneratedProblems result = run(format);
     bool additionKeptAfterMinus = false;
     for (int p = 1; p <= 5; ++p)
@@ -377,7 +377,7 @@ TEST_F(ProblemGenerator, VarietyAddSubtractFollowsThePreviousSign) {
 TEST_F(ProblemGenerator, VarietyAdditionTurnsOnlyWhenTheBottomMaximumReachesTheTopMinimum) {
     // Every top is above every bottom, but the bottom maximum 40 lies below
     // the top minimum 50: only a drawn subtraction is one.
-    WorksheetFormat format = makeFormat(operation::Variety, {50, 99, 1}, {0, 40, 1}, 1);
+    WorksheetFormat format = makeFormat(Operation::Variety, {50, 99, 1}, {0, 40, 1}, 1);
     std::set<Sign> firstColumn;
     GeneratedProblems result = run(format);
     for (int p = 1; p <= 5; ++p)
@@ -387,7 +387,7 @@ TEST_F(ProblemGenerator, VarietyAdditionTurnsOnlyWhenTheBottomMaximumReachesTheT
 
 TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
     // kT = 1 + 2 and kB = 2 + 1, so a narrower bottom allows "x".
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 2);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, 2);
     GeneratedProblems result = run(format);
     for (int p = 1; p <= 5; ++p)
         for (int r = 1; r <= 10; ++r)
@@ -406,7 +406,7 @@ TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
 }
 
 TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
     GeneratedProblems same = run(format, 3, pagemode::AllTheSame);
     EXPECT_TRUE(samePage(same, format, 1, 2));
     EXPECT_TRUE(samePage(same, format, 1, 3));
@@ -418,7 +418,7 @@ TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
 }
 
 TEST_F(ProblemGenerator, OnlyTheRowsAndColumnsOfThePageAreDrawn) {
-    WorksheetFormat format = makeFormat(operation::Division, {0, 9, 1}, {0, 99, 2});
+    WorksheetFormat format = makeFormat(Operation::Division, {0, 9, 1}, {0, 99, 2});
     format.problemsAcross = 3;
     format.problemsDown = 4;
     GeneratedProblems result = run(format, 1);
@@ -432,25 +432,25 @@ TEST_F(ProblemGenerator, OnlyTheRowsAndColumnsOfThePageAreDrawn) {
 TEST(ComputeAnswer, AnswersCarryNoBinaryNoise) {
     struct Case {
         Problem problem;
-        std::string operation;
+        Operation operation;
         int middleDigits;
         double answer;
     };
     const Case cases[] = {
-        {{0.1, 0, 0.2, Sign::Plus}, operation::Addition, 0, 0.3},
-        {{1.1, 2.2, 3.3, Sign::Plus}, operation::Addition, 1, 6.6},
-        {{1.1, 2.2, 3.3, Sign::Plus}, operation::Addition, 0, 4.4},
-        {{1.1, 2.2, 3.3, Sign::Plus}, operation::Variety, 3, 4.4},
-        {{5.3, 0, 2.1, Sign::Minus}, operation::Subtraction, 0, 3.2},
-        {{2.5, 0, 2.5, Sign::Minus}, operation::Variety, 1, 0},
-        {{1.1, 0, 1.1, Sign::Times}, operation::Multiplication, 1, 1.21},
-        {{0.4, 0, 12.5, Sign::Divide}, operation::Division, 0, 31.25},
-        {{0.3, 0, 0.9, Sign::Divide}, operation::Division, 0, 3},
+        {{0.1, 0, 0.2, Sign::Plus}, Operation::Addition, 0, 0.3},
+        {{1.1, 2.2, 3.3, Sign::Plus}, Operation::Addition, 1, 6.6},
+        {{1.1, 2.2, 3.3, Sign::Plus}, Operation::Addition, 0, 4.4},
+        {{1.1, 2.2, 3.3, Sign::Plus}, Operation::Variety, 3, 4.4},
+        {{5.3, 0, 2.1, Sign::Minus}, Operation::Subtraction, 0, 3.2},
+        {{2.5, 0, 2.5, Sign::Minus}, Operation::Variety, 1, 0},
+        {{1.1, 0, 1.1, Sign::Times}, Operation::Multiplication, 1, 1.21},
+        {{0.4, 0, 12.5, Sign::Divide}, Operation::Division, 0, 31.25},
+        {{0.3, 0, 0.9, Sign::Divide}, Operation::Division, 0, 3},
         // Sums and products whose 16-digit text still carries the noise.
-        {{1563.4022, 0, 3572.3058, Sign::Plus}, operation::Addition, 0, 5135.708},
-        {{6913.3069, 0, 2589.8167, Sign::Plus}, operation::Variety, 1, 9503.1236},
-        {{1988.5386, 0, 4976.0492, Sign::Times}, operation::Multiplication, 2, 9895065.90969912},
-        {{1.25, 0, 1.25, Sign::Times}, operation::Variety, 2, 1.5625},
+        {{1563.4022, 0, 3572.3058, Sign::Plus}, Operation::Addition, 0, 5135.708},
+        {{6913.3069, 0, 2589.8167, Sign::Plus}, Operation::Variety, 1, 9503.1236},
+        {{1988.5386, 0, 4976.0492, Sign::Times}, Operation::Multiplication, 2, 9895065.90969912},
+        {{1.25, 0, 1.25, Sign::Times}, Operation::Variety, 2, 1.5625},
     };
     for (const Case& c : cases) {
         WorksheetFormat format = newWorksheetFormat(c.operation);
@@ -462,13 +462,13 @@ TEST(ComputeAnswer, AnswersCarryNoBinaryNoise) {
 
 TEST_F(ProblemGenerator, DrawnAnswersHaveNoMorePlacesThanTheirNumbers) {
     struct Case {
-        std::string operation;
+        Operation operation;
         int middleDigits;
         int places;
     };
-    const Case cases[] = {{operation::Addition, 0, 2},
-                          {operation::Subtraction, 0, 2},
-                          {operation::Multiplication, topDigitRule::AllowBelowBottom, 3}};
+    const Case cases[] = {{Operation::Addition, 0, 2},
+                          {Operation::Subtraction, 0, 2},
+                          {Operation::Multiplication, topDigitRule::AllowBelowBottom, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         WorksheetFormat format = makeFormat(c.operation, {0, 99, 2}, {0, 99, 1}, c.middleDigits);

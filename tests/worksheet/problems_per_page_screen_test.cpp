@@ -7,7 +7,7 @@
 namespace {
 
 // Addition of 1.1 + 1.1: up to 10 across.
-WorksheetFormat narrow(const std::string& op = operation::Addition) {
+WorksheetFormat narrow(Operation op = Operation::Addition) {
     WorksheetFormat f = newWorksheetFormat(op);
     f.topDigits = f.bottomDigits = 1;
     f.middleDigits = 0;
