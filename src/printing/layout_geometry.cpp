@@ -82,7 +82,7 @@ std::string blanks(int count) {
 }
 
 StackedFrame stackedFrame(const WorksheetFormat& format) {
-    bool hasMiddle = format.operation == Operation::Addition && format.middleDigits > 0;
+    bool hasMiddle = hasMiddleNumber(format);
     int maxWhole = std::max(format.topDigits, format.bottomDigits);
     int maxDecimals = std::max(format.topDecimals, format.bottomDecimals);
     if (hasMiddle) {

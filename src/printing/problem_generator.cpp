@@ -201,7 +201,7 @@ bool isDamaged(const WorksheetFormat& format) {
         if (!within(format.rangeMin[i], 0, format.rangeMax[i]) ||
             !within(format.rangeMax[i], 0, highestWhole))
             return true;
-    bool middlePrinted = format.operation == Operation::Addition && format.middleDigits > 0;
+    bool middlePrinted = hasMiddleNumber(format);
     if (!within(format.topDecimals, 1, mostDecimals) ||
         !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
         !within(format.bottomDecimals, 1, mostDecimals))
@@ -304,8 +304,7 @@ double computeAnswer(const Problem& problem, const WorksheetFormat& format) {
     std::int64_t middle = tenThousandths(problem.middle);
     std::int64_t bottom = tenThousandths(problem.bottom);
     if (problem.sign == Sign::Plus) {
-        bool withMiddle = format.operation == Operation::Addition && format.middleDigits > 0;
-        return exactDecimal(top + bottom + (withMiddle ? middle : 0), 4);
+        return exactDecimal(top + bottom + (hasMiddleNumber(format) ? middle : 0), 4);
     }
     if (problem.sign == Sign::Minus) return exactDecimal(top - bottom, 4);
     if (problem.sign == Sign::Times) return exactDecimal(top * bottom, 8);

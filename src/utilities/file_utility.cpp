@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/base/ascii_case.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -19,12 +20,6 @@ const std::string LoadWord = "Load";
 const std::string BackupWord = "Backup";
 const std::string FromWord = "from";
 const std::string ToWord = "to";
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 int length(const std::string& text) {
     return static_cast<int>(text.size());
@@ -224,7 +219,7 @@ int messageColumn(int k, int variableLength) {
 }
 
 bool isFormatsFile(const std::string& name) {
-    return upper(name) == FormatsFile;
+    return asciiUpper(name) == FormatsFile;
 }
 
 void fileUtility(App& app, int mode, const std::function<void()>& reloadFormats) {

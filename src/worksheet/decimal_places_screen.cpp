@@ -9,10 +9,6 @@
 
 namespace {
 
-bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == Operation::Addition && f.middleDigits > 0;
-}
-
 std::int16_t* decimalsField(WorksheetFormat& f, const std::string& name) {
     if (name == "middle") return &f.middleDecimals;
     if (name == "top" || name == "divisor") return &f.topDecimals;
@@ -66,7 +62,7 @@ std::vector<DecimalQuestion> decimalQuestions(const WorksheetFormat& f, int minB
         int bottomHigh = std::clamp(f.topDigits + answeredTop - minBottomLength, 1, 4);
         return {{"top", 4, topLow, 4}, {"bottom", 5, 1, bottomHigh}};
     }
-    if (hasMiddle(f)) return {{"top", 3, 1, 4}, {"middle", 4, 1, 4}, {"bottom", 5, 1, 4}};
+    if (hasMiddleNumber(f)) return {{"top", 3, 1, 4}, {"middle", 4, 1, 4}, {"bottom", 5, 1, 4}};
     return {{"top", 4, 1, 4}, {"bottom", 5, 1, 4}};
 }
 
@@ -79,7 +75,7 @@ void DecimalPlacesScreen(App& app, WorksheetFormat& format, int minBottomLength)
         console.skip(80);
         clearArea(console, 22, 1, 1, 80, 1, 7);
         console.setColor(0, 7);
-        if (!hasMiddle(format)) format.middleDecimals = 0;
+        if (!hasMiddleNumber(format)) format.middleDecimals = 0;
         askAll(app, format, minBottomLength);
 
         clearArea(console, 21, 15, 2, 50, 1, 7);

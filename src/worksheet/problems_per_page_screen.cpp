@@ -11,8 +11,7 @@ namespace {
 
 int widestOperand(const WorksheetFormat& f) {
     int widest = f.topDigits + f.topDecimals;
-    if (f.operation == Operation::Addition && f.middleDigits > 0)
-        widest = std::max(widest, f.middleDigits + f.middleDecimals);
+    if (hasMiddleNumber(f)) widest = std::max(widest, f.middleDigits + f.middleDecimals);
     return std::max(widest, f.bottomDigits + f.bottomDecimals);
 }
 

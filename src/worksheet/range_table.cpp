@@ -12,10 +12,6 @@ int value(const std::string& text) {
     return roundToInt16(textToNumber(text));
 }
 
-bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == Operation::Addition && f.middleDigits > 0;
-}
-
 }  // namespace
 
 RangeTable::RangeTable(const WorksheetFormat& f)
@@ -24,7 +20,7 @@ RangeTable::RangeTable(const WorksheetFormat& f)
     auto add = [&](const char* label, int digits) {
         rows_.push_back({label, digits, initialMin(digits, division_), std::string(digits, '9')});
     };
-    if (hasMiddle(f)) {
+    if (hasMiddleNumber(f)) {
         add(" Top", f.topDigits);
         add(" Middle", f.middleDigits);
         add(" Bottom", f.bottomDigits);
@@ -124,7 +120,7 @@ void applyRanges(const RangeTable& table, WorksheetFormat& f, int rule) {
         if (f.rangeMax[1] < f.rangeMax[2]) f.rangeMax[2] = f.rangeMax[1];
     }
     if (f.operation == Operation::Multiplication) f.middleDigits = static_cast<std::int16_t>(rule);
-    bool threeNumbers = hasMiddle(f);
+    bool threeNumbers = hasMiddleNumber(f);
     f.topDigits = static_cast<std::int16_t>(digitCount(f.rangeMax[1]));
     f.bottomDigits = static_cast<std::int16_t>(digitCount(f.rangeMax[2]));
     if (threeNumbers) {

@@ -12,10 +12,6 @@ std::string digitsPicture(int digits, int decimals) {
     return std::string(digits, 'd') + "." + std::string(decimals, 'd');
 }
 
-bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == Operation::Addition && f.middleDigits > 0;
-}
-
 void drawDivision(Console& console, const WorksheetFormat& f, int stage) {
     int divisor = f.topDigits + f.topDecimals;
     int dividend = f.bottomDigits + f.bottomDecimals;
@@ -40,7 +36,7 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
         int digits, decimals;
     };
     std::vector<Number> numbers{{f.topDigits, f.topDecimals}};
-    if (hasMiddle(f)) numbers.push_back({f.middleDigits, f.middleDecimals});
+    if (hasMiddleNumber(f)) numbers.push_back({f.middleDigits, f.middleDecimals});
     numbers.push_back({f.bottomDigits, f.bottomDecimals});
 
     int widestDigits = 0, widestTotal = 0, widestDecimals = 0;
@@ -61,7 +57,7 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
     std::string sign = operatorSign(f.operation);
 
     console.setColor(1, 3);
-    if (hasMiddle(f)) {
+    if (hasMiddleNumber(f)) {
         console.locate(6, c);
         console.printText(padded(numbers[0]));
         console.locate(7, c);

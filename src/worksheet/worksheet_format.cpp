@@ -34,6 +34,10 @@ Operation operationNamed(std::string_view name) {
     return Operation::Unknown;
 }
 
+bool hasMiddleNumber(const WorksheetFormat& format) {
+    return format.operation == Operation::Addition && format.middleDigits > 0;
+}
+
 WorksheetFormat newWorksheetFormat(Operation operation) {
     WorksheetFormat format;
     format.operation = operation;

@@ -48,6 +48,9 @@ struct WorksheetFormat {
     bool operator==(const WorksheetFormat&) const = default;
 };
 
+// Addition with a middle number: the only problems with three numbers.
+bool hasMiddleNumber(const WorksheetFormat& format);
+
 // A fresh format for the operation chosen in the main menu.
 WorksheetFormat newWorksheetFormat(Operation operation);
 

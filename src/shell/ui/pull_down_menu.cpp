@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/base/ascii_case.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {
@@ -72,10 +73,6 @@ Entry splitHotLetter(const std::string& text) {
     std::string shown = caret == std::string::npos ? text : text.substr(0, caret);
     if (shown.empty()) return {shown, -1, '\0'};
     return {shown, 0, shown[0]};
-}
-
-char upperChar(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
 class MenuView {
@@ -204,7 +201,7 @@ MenuLayout layoutMenu(const Menu& menu) {
         layout.shown.push_back(isRule ? rule : entries[i].shown);
         layout.hotIndex.push_back(isRule ? -1 : entries[i].hotIndex);
         if (static_cast<int>(i) + 1 != layout.separator)
-            layout.hotLetters += upperChar(entries[i].hotLetter);
+            layout.hotLetters += asciiUpper(entries[i].hotLetter);
     }
     return layout;
 }
