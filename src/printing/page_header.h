@@ -23,7 +23,6 @@ constexpr HeaderPlace panelPlace(Origin origin) {
     return origin == Origin::Browser ? HeaderPlace::BrowserPanel : HeaderPlace::SetupPanel;
 }
 
-inline const std::string datePlaceholder = "@DATE----|";
 // A heading is one whole header record.
 constexpr int headingLength = headerfile::RecordLength;
 
