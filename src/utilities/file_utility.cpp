@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/base/ascii_case.h"
+#include "shell/base/data_files.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int MessageRow = 15;
 
-const std::string FormatsFile = "SUMWELL3.DAT";
 const std::string LoadWord = "Load";
 const std::string BackupWord = "Backup";
 const std::string FromWord = "from";
@@ -52,13 +52,13 @@ class FileUtility {
         int highlighted = 1;
         switch (PullDownMenu(console_, 5, 32, menu, MenuForm::VerticalList, highlighted)) {
             case 1:
-                name_ = FormatsFile;
+                name_ = formatsFileName;
                 break;
             case 2:
-                name_ = "SUMWELL3.HDR";
+                name_ = headerFileName;
                 break;
             case 3:
-                name_ = "SUMWELL3.PRC";
+                name_ = customCodeFile;
                 break;
             case 4: {
                 std::string typed = "FILENAME.EXT";
@@ -219,7 +219,7 @@ int messageColumn(int k, int variableLength) {
 }
 
 bool isFormatsFile(const std::string& name) {
-    return asciiUpper(name) == FormatsFile;
+    return asciiUpper(name) == formatsFileName;
 }
 
 void fileUtility(App& app, int mode, const std::function<void()>& reloadFormats) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/base/data_files.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/number_text.h"
 #include "shell/error_trap.h"
@@ -70,7 +71,7 @@ class HelpViewer {
   private:
     bool openBook() {
         if (!guarded(app_, [&] {
-                auto path = app_.files.findShippedFile("SUMWELL3.HLP");
+                auto path = app_.files.findShippedFile(helpFileName);
                 if (!path) return err::FileNotFound;
                 return app_.files.openTextInput(path->string(), file_);
             }))
