@@ -102,7 +102,7 @@ Move moveOf(const Key& key, bool onFirstPage) {
 
 }  // namespace
 
-int showInformation(App& app) {
+SidewaysExit showInformation(App& app) {
     Console& console = app.console;
     bool onFirstPage = true;
     drawPage(console, firstPage());
@@ -110,11 +110,11 @@ int showInformation(App& app) {
     for (;;) {
         switch (moveOf(console.waitKey(), onFirstPage)) {
             case Move::Right:
-                return 1;
+                return SidewaysExit::Right;
             case Move::Left:
-                return 2;
+                return SidewaysExit::Left;
             case Move::Leave:
-                return 0;
+                return SidewaysExit::None;
             case Move::Onwards:
                 onFirstPage = false;
                 drawPage(console, secondPage());

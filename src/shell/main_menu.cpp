@@ -193,7 +193,7 @@ int openUtilitys(App& app, const MainMenuActions& actions, const std::string& da
 // Runs the current title's function and answers the title current afterwards.
 int openTitle(App& app, const MainMenuActions& actions, int current, const std::string& date) {
     int menuResult = 0;
-    int sideways = 0;  // Help and Register: 1 onwards, 2 back
+    SidewaysExit sideways = SidewaysExit::None;
     switch (current) {
         case Worksheets:
             menuResult = openWorksheets(app, actions);
@@ -205,15 +205,17 @@ int openTitle(App& app, const MainMenuActions& actions, int current, const std::
             menuResult = openUtilitys(app, actions, date);
             break;
         case Help:
-            sideways = actions.showHelp ? actions.showHelp() : 0;
+            sideways = actions.showHelp ? actions.showHelp() : SidewaysExit::None;
             break;
         default:
             sideways = showInformation(app);
             break;
     }
     clearArea(app.console, 3, 4, 20, 76, 0, 7);
-    if (menuResult == menuresult::Right || sideways == 1) return wrapTitle(current + 1);
-    if (menuResult == menuresult::Left || sideways == 2) return wrapTitle(current - 1);
+    if (menuResult == menuresult::Right || sideways == SidewaysExit::Right)
+        return wrapTitle(current + 1);
+    if (menuResult == menuresult::Left || sideways == SidewaysExit::Left)
+        return wrapTitle(current - 1);
     return current;
 }
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int Leave = 0;
-constexpr int LeftRight = 1;
-constexpr int LeftLeft = 2;
 constexpr int IndexLinesHeld = 17;
 constexpr int StatusRow = 22;
 constexpr int WaitColumn = 70;
@@ -57,14 +54,14 @@ class HelpViewer {
   public:
     explicit HelpViewer(App& app) : app_(app), console_(app.console) {}
 
-    int run() {
-        if (!openBook()) return Leave;
+    SidewaysExit run() {
+        if (!openBook()) return SidewaysExit::None;
         for (;;) {
             int page = 0;
-            int result = chooseTopic(page);
+            SidewaysExit result = chooseTopic(page);
             if (page == 0) return result;
             pleaseWait(console_);
-            if (!browse(page)) return Leave;
+            if (!browse(page)) return SidewaysExit::None;
         }
     }
 
@@ -96,7 +93,7 @@ class HelpViewer {
 
     // Answers the page of the chosen topic in `page`, or leaves it 0 and
     // answers how the list was left.
-    int chooseTopic(int& page) {
+    SidewaysExit chooseTopic(int& page) {
         Menu menu;
         menu.heading = "Help Index";
         for (std::size_t i = 0; i < topics_.size() && i < helpfile::MaxTopics; ++i)
@@ -105,11 +102,11 @@ class HelpViewer {
         int choice = PullDownMenu(console_, 5, 27, menu, MenuForm::Bar, highlighted);
         if (choice >= 1 && choice <= static_cast<int>(menu.entries.size())) {
             page = std::max(1, topics_[choice - 1].page);
-            return Leave;
+            return SidewaysExit::None;
         }
-        if (choice == menuresult::Right) return LeftRight;
-        if (choice == menuresult::Left) return LeftLeft;
-        return Leave;
+        if (choice == menuresult::Right) return SidewaysExit::Right;
+        if (choice == menuresult::Left) return SidewaysExit::Left;
+        return SidewaysExit::None;
     }
 
     // Reads the lines of `page` into `lines`, up to the end of the file.
@@ -190,10 +187,10 @@ bool endsHelpIndex(std::string_view line) {
     return line.empty() || line[0] == '*' || line[0] == ' ';
 }
 
-int showHelp(App& app) {
+SidewaysExit showHelp(App& app) {
     ErrorGroupScope scope(app, ErrorGroup::Utility);
     pleaseWait(app.console);
-    int result = HelpViewer(app).run();
+    SidewaysExit result = HelpViewer(app).run();
     exitHelpLine(app.console);
     app.abortFlag = 0;
     return result;

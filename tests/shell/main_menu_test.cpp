@@ -11,7 +11,7 @@ const std::string Bar =
 // Records which action ran with which arguments.
 struct Recorder {
     std::vector<std::string> calls;
-    int helpResult = 0;
+    SidewaysExit helpResult = SidewaysExit::None;
 
     MainMenuActions actions() {
         MainMenuActions a;
@@ -171,7 +171,7 @@ TEST(MainMenu, FunctionsReturnToAClearedWorkArea) {
 
 struct SidewaysCase {
     std::vector<Key> keys;
-    int helpResult;
+    SidewaysExit helpResult;
     std::string title;
 };
 
@@ -188,14 +188,15 @@ TEST_P(MainMenuSideways, HelpAndRegisterMoveTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MainMenuSideways,
-    ::testing::Values(SidewaysCase{{keys::Left, keys::Left, keys::Enter}, 1, "Register"},
-                      SidewaysCase{{keys::Left, keys::Left, keys::Enter}, 2, "Utilitys"},
-                      SidewaysCase{{keys::Left, keys::Left, keys::Enter}, 0, "Help"},
-                      SidewaysCase{{keys::Left, keys::Enter, keys::Right}, 0, "Worksheets"},
-                      SidewaysCase{{keys::Left, keys::Enter, keys::Left}, 0, "Help"},
-                      SidewaysCase{{keys::Left, keys::Enter, keys::Esc}, 0, "Register"},
-                      SidewaysCase{{keys::Enter, keys::Right}, 0, "Files"},
-                      SidewaysCase{{keys::Enter, keys::Left}, 0, "Register"}));
+    ::testing::Values(
+        SidewaysCase{{keys::Left, keys::Left, keys::Enter}, SidewaysExit::Right, "Register"},
+        SidewaysCase{{keys::Left, keys::Left, keys::Enter}, SidewaysExit::Left, "Utilitys"},
+        SidewaysCase{{keys::Left, keys::Left, keys::Enter}, SidewaysExit::None, "Help"},
+        SidewaysCase{{keys::Left, keys::Enter, keys::Right}, SidewaysExit::None, "Worksheets"},
+        SidewaysCase{{keys::Left, keys::Enter, keys::Left}, SidewaysExit::None, "Help"},
+        SidewaysCase{{keys::Left, keys::Enter, keys::Esc}, SidewaysExit::None, "Register"},
+        SidewaysCase{{keys::Enter, keys::Right}, SidewaysExit::None, "Files"},
+        SidewaysCase{{keys::Enter, keys::Left}, SidewaysExit::None, "Register"}));
 
 TEST(ExitQuestion, IgnoresOtherKeysAndNGoesBack) {
     TestApp t;
@@ -278,7 +279,7 @@ TEST(MainMenu, SleepsUntilTheMinuteTurnsThenRedrawsTheClock) {
 TEST(InformationScreen, FirstPageLayout) {
     TestApp t;
     t.face.press(keys::Esc);
-    EXPECT_EQ(showInformation(t.app), 0);
+    EXPECT_EQ(showInformation(t.app), SidewaysExit::None);
     const ScreenBuffer& s = t.face.lastPresented();
     EXPECT_EQ(s.at(3, 5).ch, cp437::TopLeft);
     EXPECT_EQ(s.at(19, 74).ch, cp437::BottomRight);
@@ -299,7 +300,7 @@ TEST(InformationScreen, FirstPageLayout) {
 TEST(InformationScreen, SecondPageCoversTheUpperPartOnly) {
     TestApp t;
     t.face.press({keys::Down, keys::Esc});
-    EXPECT_EQ(showInformation(t.app), 0);
+    EXPECT_EQ(showInformation(t.app), SidewaysExit::None);
     const ScreenBuffer& s = t.face.lastPresented();
     EXPECT_EQ(s.at(13, 5).ch, cp437::BottomLeft);
     EXPECT_TRUE(textWithColours(s, 19, 7, " 2 of 2 ", 4, 7));
@@ -314,7 +315,7 @@ TEST(InformationScreen, SecondPageCoversTheUpperPartOnly) {
 
 struct PagingCase {
     std::vector<Key> keys;
-    int result;
+    SidewaysExit result;
 };
 
 class InformationPaging : public ::testing::TestWithParam<PagingCase> {};
@@ -329,11 +330,12 @@ TEST_P(InformationPaging, KeysPageAndLeave) {
 
 INSTANTIATE_TEST_SUITE_P(
     , InformationPaging,
-    ::testing::Values(PagingCase{{keys::Up}, 0}, PagingCase{{keys::Right}, 1},
-                      PagingCase{{"x", keys::PgUp, keys::Enter, keys::Left}, 2},
-                      PagingCase{{keys::PgDn, keys::Down, keys::PgDn, "x", keys::Right}, 1},
-                      PagingCase{{keys::Down, keys::Left}, 2},
-                      PagingCase{{keys::Down, keys::PgUp, keys::Up}, 0},
-                      PagingCase{{keys::Down, keys::Up, keys::Down, keys::Esc}, 0}));
+    ::testing::Values(
+        PagingCase{{keys::Up}, SidewaysExit::None}, PagingCase{{keys::Right}, SidewaysExit::Right},
+        PagingCase{{"x", keys::PgUp, keys::Enter, keys::Left}, SidewaysExit::Left},
+        PagingCase{{keys::PgDn, keys::Down, keys::PgDn, "x", keys::Right}, SidewaysExit::Right},
+        PagingCase{{keys::Down, keys::Left}, SidewaysExit::Left},
+        PagingCase{{keys::Down, keys::PgUp, keys::Up}, SidewaysExit::None},
+        PagingCase{{keys::Down, keys::Up, keys::Down, keys::Esc}, SidewaysExit::None}));
 
 }  // namespace

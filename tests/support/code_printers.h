@@ -5,6 +5,7 @@
 #include "printing/problem_set.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/pull_down_menu.h"
+#include "shell/ui/sideways_exit.h"
 #include "worksheet/worksheet_format.h"
 
 inline std::ostream& operator<<(std::ostream& out, Origin origin) {
@@ -21,4 +22,7 @@ inline std::ostream& operator<<(std::ostream& out, Sign sign) {
 }
 inline std::ostream& operator<<(std::ostream& out, Operation operation) {
     return out << (operation == Operation::Unknown ? "Unknown" : operationName(operation));
+}
+inline std::ostream& operator<<(std::ostream& out, SidewaysExit exit) {
+    return out << static_cast<int>(exit);
 }
