@@ -77,10 +77,6 @@ std::string hashes(int count) {
     return std::string(std::max(count, 0), '#');
 }
 
-std::string blanks(int count) {
-    return std::string(std::max(count, 0), ' ');
-}
-
 StackedFrame stackedFrame(const WorksheetFormat& format) {
     bool hasMiddle = hasMiddleNumber(format);
     int maxWhole = std::max(format.topDigits, format.bottomDigits);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "printing/problem_set.h"
+#include "shell/base/blanks.h"
 #include "worksheet/worksheet_format.h"
 
 // Blanks in front of the first field of every line of stacked problems.
@@ -28,9 +29,8 @@ RowSpacing rowSpacing(int down);
 // Digits before the point in the shortest decimal text; none below 1.
 int wholeDigits(double value);
 
-// "#" digit positions and blanks; negative counts give nothing.
+// "#" digit positions; a negative count gives nothing.
 std::string hashes(int count);
-std::string blanks(int count);
 
 // Fixed for a stacked run.
 struct StackedFrame {

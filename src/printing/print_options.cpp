@@ -6,14 +6,11 @@
 #include "printer/printer_function.h"
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
+#include "shell/base/blanks.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 bool division(const WorksheetFormat& f) {
     return f.operation == Operation::Division;

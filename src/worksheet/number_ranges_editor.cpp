@@ -2,16 +2,13 @@
 
 #include <string>
 
+#include "shell/base/blanks.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 #include "worksheet/range_table.h"
 
 namespace {
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 void editingHelpLine(Console& console) {
     keyHelpLine(console, blanks(3) + "<Esc> - reselect number of digits" + blanks(23) +

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "shell/base/blanks.h"
 #include "shell/base/number_text.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
@@ -13,10 +14,6 @@
 #include "worksheet/problems_per_page_screen.h"
 
 namespace {
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 struct DigitQuestion {
     std::string label;

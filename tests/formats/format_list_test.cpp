@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
@@ -37,10 +38,6 @@ const Settings week1{"Week 1", Operation::Addition, 4, 5, 0, 1, 0, 2, 10, 99, 5,
 // The text in columns `from` to `from + length - 1` of a printed line.
 std::string columns(const std::string& line, int from, int length) {
     return line.substr(from - 1, length);
-}
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
 }
 
 const std::string expectedHeading =

@@ -9,6 +9,7 @@
 #include "print_run_support.h"
 #include "printing/layout_geometry.h"
 #include "printing/page_header.h"
+#include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "test_app.h"
@@ -19,10 +20,6 @@ namespace {
 std::vector<std::string> splitLines(const std::string& bytes) {
     EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "output does not end with a line end";
     return printtest::splitLines(bytes);
-}
-
-std::string spaces(int count) {
-    return std::string(count, ' ');
 }
 
 WorksheetFormat makeFormat(Operation operation, int across, int down, int topDigits,
@@ -73,9 +70,9 @@ TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
     // Column 1: the top number in print columns 24 to 27 and a blank in 28;
     // the sign in 22, both points in 26, the rule over 23 to 28. Column 3
     // ends in print column 76.
-    std::string top = spaces(23) + "12.5 ";
-    std::string bottom = spaces(21) + "+  3.25";
-    std::string rule = spaces(22) + "------";
+    std::string top = blanks(23) + "12.5 ";
+    std::string bottom = blanks(21) + "+  3.25";
+    std::string rule = blanks(22) + "------";
     auto next = [](const std::string& first) { return first.substr(4); };
     EXPECT_EQ(lines[0], top + next(top) + next(top));
     EXPECT_EQ(lines[1], bottom + next(bottom) + next(bottom));
@@ -93,10 +90,10 @@ TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField)
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, Sign::Times}), settings);
     // The field of column 1 ends in print column 4 + 18 = 22.
-    EXPECT_EQ(lines[0].substr(0, 22), spaces(17) + "4.125");
-    EXPECT_EQ(lines[1].substr(0, 22), spaces(15) + "x   2.5");
-    EXPECT_EQ(lines[2].substr(0, 22), spaces(16) + std::string(6, '\xc4'));
-    EXPECT_EQ(lines[0].substr(22, 18), spaces(13) + "4.125");
+    EXPECT_EQ(lines[0].substr(0, 22), blanks(17) + "4.125");
+    EXPECT_EQ(lines[1].substr(0, 22), blanks(15) + "x   2.5");
+    EXPECT_EQ(lines[2].substr(0, 22), blanks(16) + std::string(6, '\xc4'));
+    EXPECT_EQ(lines[0].substr(22, 18), blanks(13) + "4.125");
 }
 
 TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
@@ -107,19 +104,19 @@ TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
     settings.numberPosition = numberposition::Aligned;
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, Sign::Plus}), settings);
-    EXPECT_EQ(lines[0].substr(0, 18), spaces(12) + " 1.5  ");
-    EXPECT_EQ(lines[1].substr(0, 18), spaces(12) + "22.125");
-    EXPECT_EQ(lines[2].substr(0, 18), spaces(10) + "+  3.25 ");
-    EXPECT_EQ(lines[3].substr(0, 18), spaces(11) + "-------");
+    EXPECT_EQ(lines[0].substr(0, 18), blanks(12) + " 1.5  ");
+    EXPECT_EQ(lines[1].substr(0, 18), blanks(12) + "22.125");
+    EXPECT_EQ(lines[2].substr(0, 18), blanks(10) + "+  3.25 ");
+    EXPECT_EQ(lines[3].substr(0, 18), blanks(11) + "-------");
     EXPECT_EQ(lines[4], "");
 
     // The top number keeps a 0 before the point, the bottom number has none.
     format.middleDigits = 0;
     format.middleDecimals = 0;
     lines = worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.75, Sign::Minus}), settings);
-    EXPECT_EQ(lines[0].substr(0, 18), spaces(14) + "0.5 ");
-    EXPECT_EQ(lines[1].substr(0, 18), spaces(13) + "- .75");
-    EXPECT_EQ(lines[2].substr(0, 18), spaces(14) + "----");
+    EXPECT_EQ(lines[0].substr(0, 18), blanks(14) + "0.5 ");
+    EXPECT_EQ(lines[1].substr(0, 18), blanks(13) + "- .75");
+    EXPECT_EQ(lines[2].substr(0, 18), blanks(14) + "----");
 }
 
 TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
@@ -174,13 +171,13 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
         std::string overline;
         std::string problem;
     } cases[] = {
-        {1, spaces(11) + "______", spaces(6) + "2.5 / 31.75"},
-        {2, spaces(11) + "_____", spaces(6) + "2.5 /31.75"},
-        {3, spaces(10) + "_____", spaces(6) + "2.5/31.75"},
-        {4, spaces(10) + "_______", spaces(6) + "2.5 ) 31.75"},
-        {5, spaces(10) + "______", spaces(6) + "2.5 )31.75"},
-        {6, spaces(9) + "______", spaces(6) + "2.5)31.75"},
-        {0, spaces(10) + "______", spaces(6) + "2.5 )31.75"},
+        {1, blanks(11) + "______", blanks(6) + "2.5 / 31.75"},
+        {2, blanks(11) + "_____", blanks(6) + "2.5 /31.75"},
+        {3, blanks(10) + "_____", blanks(6) + "2.5/31.75"},
+        {4, blanks(10) + "_______", blanks(6) + "2.5 ) 31.75"},
+        {5, blanks(10) + "______", blanks(6) + "2.5 )31.75"},
+        {6, blanks(9) + "______", blanks(6) + "2.5)31.75"},
+        {0, blanks(10) + "______", blanks(6) + "2.5 )31.75"},
     };
     for (const Case& c : cases) {
         PrintSettings settings;
@@ -191,7 +188,7 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
         EXPECT_EQ(lines[1].substr(0, c.problem.size()), c.problem) << c.layout;
         // Column 2 stands one field of 14 further right.
         EXPECT_EQ(lines[1].substr(c.problem.size(), 14),
-                  spaces(14 - (c.problem.size() - 6)) + c.problem.substr(6))
+                  blanks(14 - (c.problem.size() - 6)) + c.problem.substr(6))
             << c.layout;
     }
 }
@@ -200,8 +197,8 @@ TEST_F(LayoutFixture, DivisorAndDividendBelowOnePrintWithoutZero) {
     WorksheetFormat format = makeFormat(Operation::Division, 5, 3, 1, 1, 1, 2);
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, Sign::Divide}));
-    EXPECT_EQ(lines[0].substr(0, 16), spaces(12) + "____");
-    EXPECT_EQ(lines[1].substr(0, 16), spaces(9) + ".5 ).25");
+    EXPECT_EQ(lines[0].substr(0, 16), blanks(12) + "____");
+    EXPECT_EQ(lines[1].substr(0, 16), blanks(9) + ".5 ).25");
 }
 
 TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
@@ -278,12 +275,12 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
          makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2),
          2,
          {12.5, 0, 3.25, Sign::Plus},
-         spaces(10) + "15.75"},
+         blanks(10) + "15.75"},
         {"no decimals",
          makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 1),
          0,
          {12.6, 0, 0.4, Sign::Plus},
-         spaces(10) + "13."},
+         blanks(10) + "13."},
         {"division by dividend digits",
          makeFormat(Operation::Division, 5, 3, 1, 1, 2, 2),
          2,
@@ -293,7 +290,7 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
          makeFormat(Operation::Multiplication, 6, 3, 1, 1, 1, 1),
          3,
          {1.5, 0, 2.5, Sign::Times},
-         spaces(7) + "3.750"},
+         blanks(7) + "3.750"},
         {"too wide",
          makeFormat(Operation::Multiplication, 10, 3, 2, 2, 2, 2),
          4,
@@ -316,7 +313,7 @@ TEST_F(LayoutFixture, AnswersFollowTheirPage) {
     set.at(2, 3, 2) = {77.5, 0, 0.5, Sign::Minus};
     EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 2));
     std::vector<std::string> lines = splitLines(channel.bytes);
-    EXPECT_EQ(lines[2], spaces(10) + "40.0" + spaces(10) + "77.0" + spaces(10) + "40.0");
+    EXPECT_EQ(lines[2], blanks(10) + "40.0" + blanks(10) + "77.0" + blanks(10) + "40.0");
 }
 
 // The printer as the channel, failing the n-th write once.

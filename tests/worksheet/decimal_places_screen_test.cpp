@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/base/blanks.h"
 #include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 #include "widths_format.h"
 #include "worksheet/answer_decimals_screen.h"
 
 namespace {
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 const std::string continueHelp =
     "   <Esc> - reselect decimal places" + blanks(25) + "<Enter> - continue   ";

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
@@ -14,10 +15,6 @@ WorksheetFormat digits(Operation op, int top, int middle, int bottom) {
     f.middleDigits = static_cast<std::int16_t>(middle);
     f.bottomDigits = static_cast<std::int16_t>(bottom);
     return f;
-}
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
 }
 
 const std::string editingHelp =

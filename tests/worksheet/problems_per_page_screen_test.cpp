@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
@@ -13,10 +14,6 @@ WorksheetFormat narrow(Operation op = Operation::Addition) {
     f.middleDigits = 0;
     f.topDecimals = f.bottomDecimals = 1;
     return f;
-}
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
 }
 
 const std::string acrossQuestion = "Input number of problems across page ( 3 to 10 )";

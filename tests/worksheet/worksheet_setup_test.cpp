@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
@@ -18,10 +19,6 @@ struct SetupRun : TestApp {
                          }};
     void run(Operation op) { WorksheetSetup(app, op, outlets); }
 };
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 TEST(WorksheetSetup, DigitsScreenPointsAtTheNumberAskedAndRedrawsTheAnswered) {
     SetupRun t;
