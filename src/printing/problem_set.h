@@ -1,6 +1,7 @@
 #pragma once
 // The problems of one print run, page by row by column.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // The sign a problem is printed with; a cell the run leaves empty has none.
@@ -45,5 +46,5 @@ struct ProblemSet {
     static int index(int page, int row, int column) {
         return ((page - 1) * MaxRows + (row - 1)) * MaxColumns + (column - 1);
     }
-    std::array<Problem, MaxPages * MaxRows * MaxColumns> cells_{};
+    std::array<Problem, static_cast<std::size_t>(MaxPages* MaxRows* MaxColumns)> cells_{};
 };

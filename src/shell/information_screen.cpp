@@ -23,6 +23,7 @@ struct Page {
 
 std::vector<Line> block(int firstRow, int col, int fg, const std::vector<std::string>& texts) {
     std::vector<Line> lines;
+    lines.reserve(texts.size());
     for (const std::string& text : texts)
         lines.push_back({firstRow + static_cast<int>(lines.size()), col, fg, text});
     return lines;

@@ -17,7 +17,7 @@ LocalNow localNow() {
     clock_gettime(CLOCK_REALTIME, &ts);
     LocalNow now;
     localtime_r(&ts.tv_sec, &now.tm);
-    now.fraction = ts.tv_nsec / 1e9;
+    now.fraction = static_cast<double>(ts.tv_nsec) / 1e9;
     return now;
 }
 
