@@ -66,7 +66,10 @@ void BM_FullRunToFile(benchmark::State& state) {
             break;
         }
         run.writeAllPages(file);
-        file.close();
+        if (file.close() != 0) {
+            state.SkipWithError("cannot close the output file");
+            break;
+        }
     }
 }
 BENCHMARK(BM_FullRunToFile)->Unit(benchmark::kMillisecond);

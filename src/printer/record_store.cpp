@@ -68,6 +68,7 @@ bool replaceRecords(App& app, std::string_view name, std::string_view tempName, 
         guarded(app, [&] { return original.close(); }) &&
         guarded(app, [&] { return app.files.replaceFile(tempName, name); }))
         return true;
-    app.files.deleteFile(tempName);
+    // Only tidying after the step the user abandoned, which was reported.
+    [[maybe_unused]] int ignored = app.files.deleteFile(tempName);
     return false;
 }

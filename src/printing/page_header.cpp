@@ -171,7 +171,8 @@ std::string loadActiveHeader(App& app) {
         bool closed = guarded(app, [&] { return file.close(); });
         if (closed && haveRecord) heading = headingWithDate(record, app.clock.currentDate());
     }
-    file.close();
+    // Releases a file left open by an abandoned step; that step was reported.
+    [[maybe_unused]] int ignored = file.close();
     app.abortFlag = 0;
     keyHelpLine(app.console, std::string(80, ' '));
     return heading;

@@ -178,6 +178,8 @@ bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problem
     if (ready && printWorksheets(run) && answersWanted(run)) printAnswers(run);
     if (job) job->end();
     clearRunAreas(app.console, origin, cancelled);
-    run.output.close();
+    // Not guarded: a failed close is not reported, as before nodiscard made
+    // that visible (the file's destructor still writes what was pending).
+    [[maybe_unused]] int ignored = run.output.close();
     return cancelled;
 }

@@ -9,7 +9,9 @@ class PrinterJob {
     // A job left without end() (an exception unwinding the screens) is handed
     // over quietly: there is no screen left to report a failure on.
     ~PrinterJob() {
-        if (!ended_) app_.printer.endJob();
+        if (!ended_) {
+            [[maybe_unused]] int ignored = app_.printer.endJob();
+        }
     }
     PrinterJob(const PrinterJob&) = delete;
     PrinterJob& operator=(const PrinterJob&) = delete;

@@ -51,6 +51,7 @@ bool copyFileSafely(App& app, const std::string& source, const std::string& dest
     if (copyInto(app, source, temporary) &&
         guarded(app, [&] { return app.files.replaceFile(temporary, destination); }))
         return true;
-    app.files.deleteFile(temporary);
+    // Only tidying after the step the user abandoned, which was reported.
+    [[maybe_unused]] int ignored = app.files.deleteFile(temporary);
     return false;
 }

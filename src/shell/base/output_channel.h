@@ -7,20 +7,20 @@
 class OutputChannel {
   public:
     virtual ~OutputChannel() = default;
-    virtual int printText(std::string_view bytes) = 0;
+    [[nodiscard]] virtual int printText(std::string_view bytes) = 0;
     // The text, then carriage return and line feed.
-    virtual int printLine(std::string_view bytes = {}) = 0;
+    [[nodiscard]] virtual int printLine(std::string_view bytes = {}) = 0;
 };
 
 // Keeps what is printed in memory: for output that is measured or compared
 // before it goes anywhere.
 class MemoryChannel : public OutputChannel {
   public:
-    int printText(std::string_view text) override {
+    [[nodiscard]] int printText(std::string_view text) override {
         bytes += text;
         return 0;
     }
-    int printLine(std::string_view text = {}) override {
+    [[nodiscard]] int printLine(std::string_view text = {}) override {
         bytes += text;
         bytes += "\r\n";
         return 0;

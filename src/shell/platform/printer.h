@@ -8,14 +8,14 @@
 
 class Printer : public OutputChannel {
   public:
-    int printText(std::string_view bytes) override { return send(bytes); }
-    int printLine(std::string_view bytes = {}) override;
+    [[nodiscard]] int printText(std::string_view bytes) override { return send(bytes); }
+    [[nodiscard]] int printLine(std::string_view bytes = {}) override;
     // Raw bytes, passed on unchanged (printer codes, form feeds).
-    virtual int send(std::string_view bytes) = 0;
+    [[nodiscard]] virtual int send(std::string_view bytes) = 0;
     // Hands the job to the device or spooler; answers 0 or an error number.
     // A job that could not be handed over is kept, so that another call
     // tries it again.
-    virtual int endJob() = 0;
+    [[nodiscard]] virtual int endJob() = 0;
     // Drops what the job holds that has not gone out yet.
     virtual void discardJob() = 0;
 };
