@@ -111,3 +111,13 @@ TEST(HelpLines, FillRow25InTheirColours) {
 }
 
 }  // namespace
+
+TEST(KeyHelpLine, OnlyAFullWidthLineIsDrawn) {
+    TestApp t;
+    const std::string line = "   <Esc> - exit" + std::string(65, ' ');
+    keyHelpLine(t.console, line);
+    EXPECT_TRUE(textWithColours(t.screen(), 25, 1, line, 7, 1));
+    for (std::size_t width : {std::size_t{0}, std::size_t{79}, std::size_t{81}})
+        EXPECT_THROW(keyHelpLine(t.console, std::string(width, '-')), std::logic_error) << width;
+    EXPECT_EQ(t.row(25), line) << "a refused line draws nothing";
+}
