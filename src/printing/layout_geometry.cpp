@@ -69,7 +69,7 @@ RowSpacing rowSpacing(int down) {
     return spacingByRows[std::clamp(down, 3, 10) - 3];
 }
 
-int wholeDigits(double value) {
+int printedWholeDigits(double value) {
     return printedWidth(value, 0) - 1;
 }
 
@@ -106,14 +106,14 @@ StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
     int problemWidth = 0;
     int ruleWidth = 0;
     for (const Operand& operand : printedOperands(problem, format, frame.hasMiddle)) {
-        int whole = wholeDigits(operand.value);
+        int whole = printedWholeDigits(operand.value);
         problemWhole = std::max(problemWhole, whole);
         problemWidth = std::max(problemWidth, whole + operand.decimals);
         ruleWidth = std::max(ruleWidth, whole + 1 + (right ? operand.decimals : frame.maxDecimals));
     }
 
     // The sign stands one blank left of the widest number of the problem.
-    int bottomWhole = wholeDigits(problem.bottom);
+    int bottomWhole = printedWholeDigits(problem.bottom);
     std::string bottom = formatNumber(pattern(bottomWhole, format.bottomDecimals), problem.bottom);
     int gap = right ? problemWidth - format.bottomDecimals - bottomWhole + 1
                     : problemWhole - bottomWhole + 1;
@@ -133,8 +133,8 @@ DivisionStyle divisionStyle(int layout) {
 DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& format, int layout,
                             int column, int width) {
     DivisionStyle style = divisionStyle(layout);
-    int divisorWhole = wholeDigits(problem.top);
-    int dividendWhole = wholeDigits(problem.bottom);
+    int divisorWhole = printedWholeDigits(problem.top);
+    int dividendWhole = printedWholeDigits(problem.bottom);
     int fieldEnd = width * column + leftMargin;
 
     DivisionTexts texts;

@@ -27,7 +27,7 @@ struct RowSpacing {
 RowSpacing rowSpacing(int down);
 
 // Digits before the point in the shortest decimal text; none below 1.
-int wholeDigits(double value);
+int printedWholeDigits(double value);
 
 // "#" digit positions; a negative count gives nothing.
 std::string hashes(int count);

@@ -34,7 +34,7 @@ int uniform(Random& random, int low, int high) {
 }
 
 // Digits before the point of a number with this whole part: none below 1.
-int wholeDigits(int whole) {
+int wholePartDigits(int whole) {
     return whole == 0 ? 0 : digitCount(whole);
 }
 
@@ -115,7 +115,7 @@ void mendSubtraction(Parts& parts, const WorksheetFormat& format) {
 // value narrow enough. Widths depend on the whole parts only.
 void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     int slack = format.topDecimals - format.bottomDecimals;
-    int neededTopDigits = wholeDigits(parts.whole[2]) - slack;
+    int neededTopDigits = wholePartDigits(parts.whole[2]) - slack;
     if (neededTopDigits <= mostDigits) {
         int lowest = neededTopDigits <= 1 ? neededTopDigits : bandLow[neededTopDigits];
         int candidate = std::max(lowest, static_cast<int>(format.rangeMin[1]));
@@ -125,7 +125,7 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
         }
     }
     parts.whole[0] = format.rangeMax[1];
-    int allowedBottomDigits = std::min(wholeDigits(parts.whole[0]) + slack, mostDigits);
+    int allowedBottomDigits = std::min(wholePartDigits(parts.whole[0]) + slack, mostDigits);
     parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
 }
 
@@ -212,8 +212,8 @@ bool isDamaged(const WorksheetFormat& format) {
 bool ruleNeverMet(const WorksheetFormat& format) {
     if (format.operation == Operation::Subtraction) return format.rangeMax[1] < format.rangeMin[3];
     if (!mustBeAtLeastBottom(format)) return false;
-    int widestTop = wholeDigits(format.rangeMax[1]) + format.topDecimals;
-    int narrowestBottom = wholeDigits(format.rangeMin[3]) + format.bottomDecimals;
+    int widestTop = wholePartDigits(format.rangeMax[1]) + format.topDecimals;
+    int narrowestBottom = wholePartDigits(format.rangeMin[3]) + format.bottomDecimals;
     return widestTop < narrowestBottom;
 }
 

@@ -91,7 +91,7 @@ void drawBar(Console& console, int current) {
 // Draws date and clock and answers the date it read.
 std::string drawClock(App& app) {
     std::string date = app.clock.currentDate();
-    std::string shown = dateText(date);
+    std::string shown = spelledOutDate(date);
     shown.resize(DateWidth, ' ');
     Console& console = app.console;
     console.setColor(3, 1);
@@ -228,7 +228,7 @@ std::string clockText(const std::string& time24) {
     return numberText(hour12) + minutes + (hour < 12 ? " am " : " pm ");
 }
 
-std::string dateText(const std::string& date) {
+std::string spelledOutDate(const std::string& date) {
     static const std::array<const char*, 12> Months = {
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};
