@@ -125,6 +125,6 @@ ActionResult deleteFormat(App& app, FormatTable& table) {
 
 ActionResult sortFormats(App& app, FormatTable& table) {
     ActionResult result = sortAfterChoice(app.console, table);
-    clearArea(app.console, 16, 67, 5, 13, 0, 7);
+    clearArea(app.console, 16, 67, 13, 5, 0, 7);
     return result;
 }

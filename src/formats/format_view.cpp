@@ -114,7 +114,7 @@ void viewFormat(App& app, FormatTable& table) {
         for (;;) {
             Key key = app.console.waitKey();
             if (key == keys::Esc) {
-                clearArea(app.console, 9, 4, 12, 28, 0, 7);
+                clearArea(app.console, 9, 4, 28, 12, 0, 7);
                 break;
             }
             if (key == keys::Enter) {

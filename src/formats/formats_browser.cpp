@@ -57,7 +57,7 @@ void showCount(Console& console, int formatCount) {
     flushKeys(console);
     while (console.waitKey() != keys::Esc) {
     }
-    clearArea(console, 18, 55, 3, width + 2, 0, 7);
+    clearArea(console, 18, 55, width + 2, 3, 0, 7);
 }
 
 ActionResult runAction(App& app, FormatTable& table, int choice) {
@@ -105,7 +105,7 @@ ActionResult chooseAction(App& app, FormatTable& table) {
 
 ActionResult formatActions(App& app, FormatTable& table) {
     ActionResult result = chooseAction(app, table);
-    clearArea(app.console, 5, 67, 11, 12, 0, 7);
+    clearArea(app.console, 5, 67, 12, 11, 0, 7);
     return result;
 }
 
@@ -118,7 +118,7 @@ struct ListState {
 
 void drawPage(Console& console, ListState& state) {
     if (state.frameDrawn) {
-        clearArea(console, 5, 38, 9, 25, 1, 3);
+        clearArea(console, 5, 38, 25, 9, 1, 3);
     } else {
         ShadowBox(console, 4, 37, 27, 11, 1, 3);
         state.frameDrawn = true;

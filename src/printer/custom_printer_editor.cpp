@@ -14,7 +14,7 @@
 namespace {
 
 void drawEditorScreen(Console& console) {
-    clearArea(console, 3, 5, 10, 70, 0, 7);
+    clearArea(console, 3, 5, 70, 10, 0, 7);
     ShadowBox(console, 6, 24, 32, 5, 1, 3);
     console.setColor(1, 3);
     console.locate(6, 26);

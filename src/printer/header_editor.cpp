@@ -29,11 +29,11 @@ void clearStatus(Console& console) {
 
 // Rows 17 to 22: the label, the editing line, the ruler and the slot number.
 void clearEditingArea(Console& console) {
-    clearArea(console, 17, 4, 5, 72, 0, 7);
+    clearArea(console, 17, 4, 72, 5, 0, 7);
 }
 
 void drawEditorScreen(Console& console) {
-    clearArea(console, 3, 4, 10, 72, 0, 7);
+    clearArea(console, 3, 4, 72, 10, 0, 7);
     ShadowBox(console, 4, 22, 36, 9, 1, 3);
     console.setColor(1, 3);
     console.locate(4, 30);

@@ -27,7 +27,7 @@ int pick(App& app, Origin layout, const Menu& menu, const std::vector<int>& code
     int highlighted = 1;
     int choice = PullDownMenu(app.console, place.listRow, place.listCol, menu,
                               MenuForm::VerticalList, highlighted);
-    clearArea(app.console, place.clearRow, place.clearCol, place.clearHeight, place.clearWidth, 0,
+    clearArea(app.console, place.clearRow, place.clearCol, place.clearWidth, place.clearHeight, 0,
               7);
     if (choice < 1 || choice > static_cast<int>(codes.size())) return escCode;
     return codes[choice - 1];

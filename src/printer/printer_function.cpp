@@ -108,8 +108,8 @@ void chooseAndSend(App& app, FunctionListPlace place, const PrinterFunctionList&
 }
 
 void leaveList(App& app, FunctionListPlace place, TextInput& file) {
-    if (place == FunctionListPlace::OptionsSetup) clearArea(app.console, 5, 51, 13, 27, 0, 7);
-    if (place == FunctionListPlace::OptionsBrowser) clearArea(app.console, 9, 8, 13, 25, 0, 7);
+    if (place == FunctionListPlace::OptionsSetup) clearArea(app.console, 5, 51, 27, 13, 0, 7);
+    if (place == FunctionListPlace::OptionsBrowser) clearArea(app.console, 9, 8, 25, 13, 0, 7);
     app.console.setColor(7, 1);
     app.console.locate(25, 1);
     guarded(app, [&] { return file.close(); });

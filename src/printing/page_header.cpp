@@ -69,7 +69,7 @@ void drawProgressPanel(Console& console, HeaderPlace place, Destination destinat
     int base = panelBase(place);
     std::string_view word = destinationWord(destination);
     panelStatusLine(console);
-    clearArea(console, 19, base + 3, 2, 18, 0, 3);
+    clearArea(console, 19, base + 3, 18, 2, 0, 3);
     drawPanelTexts(console, base, word, (14 - static_cast<int>(word.size())) / 2, page);
 }
 

@@ -42,12 +42,12 @@ void destinationHelp(Console& console, bool forDivision) {
 void preparePicker(Console& console, Origin origin, const std::string& label) {
     console.setColor(0, 7);
     if (origin == Origin::Setup) {
-        clearArea(console, 4, 50, 17, 30, 0, 7);
-        clearArea(console, 19, 7, 2, 18, 0, 3);
+        clearArea(console, 4, 50, 30, 17, 0, 7);
+        clearArea(console, 19, 7, 18, 2, 0, 3);
         console.locate(20, 8, false);
     } else {
-        clearArea(console, 9, 4, 12, 28, 0, 7);
-        clearArea(console, 19, 53, 2, 18, 0, 3);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
+        clearArea(console, 19, 53, 18, 2, 0, 3);
         console.locate(20, 54, false);
     }
     console.printText(label);
@@ -55,17 +55,17 @@ void preparePicker(Console& console, Origin origin, const std::string& label) {
 
 void clearFileNameArea(Console& console, Origin origin) {
     if (origin == Origin::Setup)
-        clearArea(console, 4, 50, 17, 30, 0, 7);
+        clearArea(console, 4, 50, 30, 17, 0, 7);
     else
-        clearArea(console, 9, 4, 12, 28, 0, 7);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
 }
 
 void clearOnEsc(Console& console, Origin origin) {
     if (origin == Origin::Browser) {
-        clearArea(console, 18, 33, 5, 40, 0, 7);
-        clearArea(console, 9, 4, 12, 28, 0, 7);
+        clearArea(console, 18, 33, 40, 5, 0, 7);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
     } else {
-        clearArea(console, 18, 3, 5, 44, 0, 7);
+        clearArea(console, 18, 3, 44, 5, 0, 7);
     }
 }
 

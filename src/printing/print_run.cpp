@@ -46,16 +46,16 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
     Console& console = run.app.console;
     for (;;) {
         std::string name = defaultFileName;
-        clearArea(console, 19, run.column(7, 53), 2, 18, 0, 3);
+        clearArea(console, 19, run.column(7, 53), 18, 2, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");
         LineEditor(
             console, name,
             run.origin == Origin::Setup ? EditMode::OutputFileSetup : EditMode::OutputFileBrowser);
         if (run.origin == Origin::Setup)
-            clearArea(console, 20, 49, 1, 30, 0, 7);
+            clearArea(console, 20, 49, 30, 1, 0, 7);
         else
-            clearArea(console, 15, 5, 1, 30, 0, 7);
+            clearArea(console, 15, 5, 30, 1, 0, 7);
         if (name == cancelMarker) {
             cancelled = true;
             return std::nullopt;
@@ -151,12 +151,12 @@ void printAnswers(Run& run) {
 
 void clearRunAreas(Console& console, Origin origin, bool cancelled) {
     if (origin == Origin::Browser) {
-        clearArea(console, 9, 4, 12, 28, 0, 7);
-        clearArea(console, 18, 52, 5, 21, 0, 7);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
+        clearArea(console, 18, 52, 21, 5, 0, 7);
     } else {
-        clearArea(console, 18, 3, 5, 25, 0, 7);
+        clearArea(console, 18, 3, 25, 5, 0, 7);
     }
-    if (!cancelled) clearArea(console, 18, origin == Origin::Browser ? 33 : 28, 5, 19, 0, 7);
+    if (!cancelled) clearArea(console, 18, origin == Origin::Browser ? 33 : 28, 19, 5, 0, 7);
 }
 
 }  // namespace

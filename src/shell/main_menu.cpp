@@ -127,7 +127,7 @@ bool exitConfirmed(Console& console) {
         console.clearScreen();
         return true;
     }
-    clearArea(console, 12, 26, 4, 30, 0, 7);
+    clearArea(console, 12, 26, 30, 4, 0, 7);
     return false;
 }
 
@@ -211,7 +211,7 @@ int openTitle(App& app, const MainMenuActions& actions, int current, const std::
             sideways = showInformation(app);
             break;
     }
-    clearArea(app.console, 3, 4, 20, 76, 0, 7);
+    clearArea(app.console, 3, 4, 76, 20, 0, 7);
     if (menuResult == menuresult::Right || sideways == SidewaysExit::Right)
         return wrapTitle(current + 1);
     if (menuResult == menuresult::Left || sideways == SidewaysExit::Left)

@@ -64,7 +64,7 @@ class FileUtility {
                 std::string typed = "FILENAME.EXT";
                 LineEditor(console_, typed, EditMode::FileName);
                 if (typed == cancelMarker) return false;
-                clearArea(console_, 20, 5, 2, 70, 0, 7);
+                clearArea(console_, 20, 5, 70, 2, 0, 7);
                 name_ = typed;
                 break;
             }

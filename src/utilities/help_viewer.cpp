@@ -156,7 +156,7 @@ class HelpViewer {
                 lines_ = std::move(nextLines);
                 shownPage_ = next;
             } else if (key == keys::Esc) {
-                clearArea(console_, 3, 1, 21, 78, 0, 7);
+                clearArea(console_, 3, 1, 78, 21, 0, 7);
                 windowDrawn_ = false;
                 return true;
             } else if (shownPage_ <= 1 || !showPage(shownPage_ - 1)) {

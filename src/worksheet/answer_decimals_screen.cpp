@@ -33,7 +33,7 @@ void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
         console.locate(row + 1, column + 2);
         console.printText("Decimal places in answer: 0 thru" + printedNumber(limit));
         format.answerDecimals = static_cast<std::int16_t>(askSingleKey(console, 0, limit));
-        clearArea(console, row, column, 3, 40, 1, 7);
+        clearArea(console, row, column, 40, 3, 1, 7);
         decimalsContinueHelpLine(console);
         if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) return;
     }

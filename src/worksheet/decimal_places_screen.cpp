@@ -73,16 +73,16 @@ void DecimalPlacesScreen(App& app, WorksheetFormat& format, int minBottomLength)
         console.locate(25, 1, false);
         console.setColor(0, 1);
         console.skip(80);
-        clearArea(console, 22, 1, 1, 80, 1, 7);
+        clearArea(console, 22, 1, 80, 1, 1, 7);
         console.setColor(0, 7);
         if (!hasMiddleNumber(format)) format.middleDecimals = 0;
         askAll(app, format, minBottomLength);
 
-        clearArea(console, 21, 15, 2, 50, 1, 7);
+        clearArea(console, 21, 15, 50, 2, 1, 7);
         decimalsContinueHelpLine(console);
         SamplePicture(console, format, samplestage::None);
         if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) {
-            clearArea(console, 22, 1, 3, 80, 1, 7);
+            clearArea(console, 22, 1, 80, 3, 1, 7);
             return;
         }
     }

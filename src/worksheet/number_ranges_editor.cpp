@@ -98,7 +98,7 @@ bool accepted(const RangeTable& table) {
 
 // One editing pass; false when the user pressed Esc.
 bool editPass(Console& console, RangeTable& table) {
-    clearArea(console, 12, 25, 5, 25, 0, 7);
+    clearArea(console, 12, 25, 25, 5, 0, 7);
     console.setColor(1, 3);
     console.locate(4, 28, false);
     console.printText("(Number ranges)");
@@ -151,7 +151,7 @@ void editRanges(App& app, WorksheetFormat& format) {
     format.rangeMax.fill(0);
     RangeTable table(format);
     console.setColor(0, 7);
-    clearArea(console, 4, 25, 8, 25, 0, 7);
+    clearArea(console, 4, 25, 25, 8, 0, 7);
     ShadowBox(console, 4, 23, 25, 5, 1, 3);
     for (;;) {
         if (!editPass(console, table)) {

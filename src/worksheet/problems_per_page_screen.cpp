@@ -144,16 +144,16 @@ void askProblemsPerPage(App& app, WorksheetFormat& format) {
     for (;;) {
         keyHelpLine(console,
                     std::string(51, ' ') + "Select number than <Enter>" + std::string(3, ' '));
-        clearArea(console, 21, 1, 3, 80, 0, 7);
+        clearArea(console, 21, 1, 80, 3, 0, 7);
         drawPageFrame(console);
         drawAcrossArrow(console);
         int across =
             askCount(app, "Input number of problems across page (", minProblemsAcross, maxAcross);
-        clearArea(console, 21, 1, 3, 80, 0, 7);
+        clearArea(console, 21, 1, 80, 3, 0, 7);
         drawDownArrow(console);
         int down =
             askCount(app, "Input number of problems down page (", minProblemsDown, maxProblemsDown);
-        clearArea(console, 21, 1, 3, 80, 0, 7);
+        clearArea(console, 21, 1, 80, 3, 0, 7);
         eraseDownArrow(console);
         drawPagePreview(app, across, down, previewSign(format.operation));
         console.setColor(1, 3);
@@ -162,7 +162,7 @@ void askProblemsPerPage(App& app, WorksheetFormat& format) {
         keyHelpLine(console, std::string(3, ' ') + "<Esc> - reselect number of problems" +
                                  std::string(21, ' ') + "<Enter> - continue" + std::string(3, ' '));
         if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) {
-            clearArea(console, 22, 1, 2, 80, 0, 7);
+            clearArea(console, 22, 1, 80, 2, 0, 7);
             format.problemsAcross = static_cast<std::int16_t>(across);
             format.problemsDown = static_cast<std::int16_t>(down);
             return;

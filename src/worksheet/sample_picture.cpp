@@ -86,7 +86,7 @@ void SamplePicture(Console& console, const WorksheetFormat& format, int stage) {
         stage == samplestage::Top)
         ShadowBox(console, 4, 52, 23, 6, 1, 3);
     else
-        clearArea(console, 5, 53, 4, 21, 1, 3);
+        clearArea(console, 5, 53, 21, 4, 1, 3);
     if (format.operation == Operation::Division) {
         drawDivision(console, format, stage);
     } else {

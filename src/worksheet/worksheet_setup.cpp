@@ -125,8 +125,8 @@ bool askDigitsAndRanges(App& app, WorksheetFormat& f) {
         if (!askDigits(app, f)) return false;
         editRanges(app, f);
         if (f.middleDigits != backSignal) return true;
-        clearArea(app.console, 20, 18, 1, 44, 1, 7);
-        clearArea(app.console, 4, 23, 7, 26, 1, 7);
+        clearArea(app.console, 20, 18, 44, 1, 1, 7);
+        clearArea(app.console, 4, 23, 26, 7, 1, 7);
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(FormatView, RangeRowsByOperation) {
         {Operation::Multiplication, 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
     };
     for (const Case& c : cases) {
-        clearArea(t.console, 1, 1, 24, 80, 7, 0);
+        clearArea(t.console, 1, 1, 80, 24, 7, 0);
         show(formatOf(c.operation, c.middle));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(inside(16 + i), padded(c.rows[i])) << c.operation << " " << c.middle;

@@ -43,7 +43,7 @@ void ShadowBox(Console& console, int row, int col, int width, int height, int fg
     putAt(console, bottom, right, cp437::BottomRight, 1);
 }
 
-void clearArea(Console& console, int row, int col, int height, int width, int fg, int bg) {
+void clearArea(Console& console, int row, int col, int width, int height, int fg, int bg) {
     console.setColor(fg, bg);
     for (int r = row; r <= row + height; ++r) putAt(console, r, col, ' ', width);
 }

@@ -27,8 +27,9 @@ constexpr unsigned char Divide = 246;
 // a black shadow one column right and one row below.
 void ShadowBox(Console& console, int row, int col, int width, int height, int fg, int bg);
 
-// Blanks height+1 rows of `width` columns from (row, col). Height before width.
-void clearArea(Console& console, int row, int col, int height, int width, int fg, int bg);
+// Blanks height+1 rows of `width` columns from (row, col), the rows a
+// ShadowBox of that width and height covers.
+void clearArea(Console& console, int row, int col, int width, int height, int fg, int bg);
 
 void flushKeys(Console& console);
 
