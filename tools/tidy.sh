@@ -2,11 +2,12 @@
 # Runs clang-tidy (checks in .clang-tidy) over every source file of src/,
 # several files at once, with the compile commands of build/. Fails on any
 # finding. TIDY_BUILD_DIR names another build directory; TIDY_JOBS the number
-# of files checked at once (default: the number of processors).
+# of clang-tidy processes at once (default: the processors, at most 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TIDY_BUILD_DIR:-build}
-jobs=${TIDY_JOBS:-$(nproc)}
+cores=$(nproc)
+jobs=${TIDY_JOBS:-$((cores < 8 ? cores : 8))}
 bash tools/setup.sh
 tidy=$(command -v clang-tidy || command -v clang-tidy-14)
 if [ ! -f "$build/compile_commands.json" ]; then
