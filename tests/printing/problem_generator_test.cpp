@@ -258,8 +258,8 @@ TEST_F(ProblemGenerator, DrawsThatRunOutOfRedrawsAreMendedWithinTheRanges) {
         {Operation::Multiplication, {1000, 9999, 1}, {0, 9999, 4}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << operationName(c.operation) << " " << c.top.high << " over "
-                                          << c.bottom.low << "-" << c.bottom.high);
+        SCOPED_TRACE(::testing::Message() << operationName(c.operation) << " " << c.top.high
+                                          << " over " << c.bottom.low << "-" << c.bottom.high);
         WorksheetFormat format =
             makeFormat(c.operation, c.top, c.bottom, topDigitRule::MustBeAtLeastBottom);
         if (c.operation == Operation::Subtraction) format.middleDigits = 0;
