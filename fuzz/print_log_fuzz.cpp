@@ -17,7 +17,7 @@ void rebuild(App& app, const PrintRecord& record) {
                  record.problems,
                  record.pageCount,
                  record.settings,
-                 2,
+                 Origin::Browser,
                  Destination::Printer,
                  givenPageHeaderRun(record.heading, record.codes),
                  record.setPageCodes,

@@ -22,10 +22,6 @@ constexpr std::size_t mostSetPageBytes = 1000;
 // Whole parts are at most 9999; the fraction stays below 1.
 constexpr double numberLimit = 10000;
 
-const std::array<std::string, 5> operationNames{operation::Addition, operation::Subtraction,
-                                                operation::Multiplication, operation::Division,
-                                                operation::Variety};
-
 // The heading travels as readable UTF-8, each byte as its PC glyph; reading
 // it back takes the glyphs one by one. Byte 0 shares the blank's glyph and a
 // printed heading never holds it, so the blank wins.
@@ -52,7 +48,7 @@ std::optional<std::string> cp437FromUtf8(std::string_view text) {
 }
 
 json problemJson(const Problem& problem) {
-    return json::array({problem.top, problem.middle, problem.bottom, problem.sign});
+    return json::array({problem.top, problem.middle, problem.bottom, signText(problem.sign)});
 }
 
 json pageJson(const PrintRecord& record, int page) {
@@ -67,7 +63,7 @@ json pageJson(const PrintRecord& record, int page) {
 }
 
 json formatJson(const WorksheetFormat& f) {
-    return {{"operation", f.operation},
+    return {{"operation", operationName(f.operation)},
             {"problemsAcross", f.problemsAcross},
             {"problemsDown", f.problemsDown},
             {"topDigits", f.topDigits},
@@ -102,10 +98,8 @@ void readRanges(const json& object, const char* key, std::array<std::int16_t, 4>
 
 WorksheetFormat formatOf(const json& object) {
     WorksheetFormat f;
-    f.operation = object.at("operation").get<std::string>();
-    if (std::find(operationNames.begin(), operationNames.end(), f.operation) ==
-        operationNames.end())
-        throw std::out_of_range("operation");
+    f.operation = operationNamed(object.at("operation").get<std::string>());
+    if (f.operation == Operation::Unknown) throw std::out_of_range("operation");
     f.problemsAcross = word(object, "problemsAcross", 1, ProblemSet::MaxColumns);
     f.problemsDown = word(object, "problemsDown", 1, ProblemSet::MaxRows);
     f.topDigits = word(object, "topDigits", INT16_MIN, INT16_MAX);
@@ -131,12 +125,28 @@ PrintSettings settingsOf(const json& object) {
     return s;
 }
 
-bool signFits(const std::string& sign, const std::string& operationName) {
-    if (operationName == operation::Variety) return sign == "+" || sign == "-" || sign == "x";
-    if (operationName == operation::Addition) return sign == "+";
-    if (operationName == operation::Subtraction) return sign == "-";
-    if (operationName == operation::Multiplication) return sign == "x";
-    return sign == "div";
+Sign signNamed(const std::string& text) {
+    for (Sign sign : {Sign::Plus, Sign::Minus, Sign::Times, Sign::Divide})
+        if (signText(sign) == text) return sign;
+    return Sign::None;
+}
+
+bool signFits(Sign sign, Operation operation) {
+    switch (operation) {
+        case Operation::Variety:
+            return sign == Sign::Plus || sign == Sign::Minus || sign == Sign::Times;
+        case Operation::Addition:
+            return sign == Sign::Plus;
+        case Operation::Subtraction:
+            return sign == Sign::Minus;
+        case Operation::Multiplication:
+            return sign == Sign::Times;
+        case Operation::Division:
+            return sign == Sign::Divide;
+        case Operation::Unknown:
+            break;
+    }
+    return false;
 }
 
 double numberOf(const json& value) {
@@ -149,7 +159,7 @@ double numberOf(const json& value) {
 Problem problemOf(const json& value, const WorksheetFormat& format) {
     if (!value.is_array() || value.size() != 4) throw std::out_of_range("problem");
     Problem problem{numberOf(value[0]), numberOf(value[1]), numberOf(value[2]),
-                    value[3].get<std::string>()};
+                    signNamed(value[3].get<std::string>())};
     if (!signFits(problem.sign, format.operation)) throw std::out_of_range("sign");
     return problem;
 }

@@ -31,15 +31,16 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
     Console& console = run.app.console;
     for (;;) {
         std::string name = defaultFileName;
-        clearArea(console, 19, run.column(7, 53), 2, 18, 0, 3);
+        clearArea(console, 19, run.column(7, 53), 18, 2, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");
-        int mode = run.origin == 1 ? editmode::OutputFileSetup : editmode::OutputFileBrowser;
-        LineEditor(console, name, mode);
-        if (run.origin == 1)
-            clearArea(console, 20, 49, 1, 30, 0, 7);
+        LineEditor(
+            console, name,
+            run.origin == Origin::Setup ? EditMode::OutputFileSetup : EditMode::OutputFileBrowser);
+        if (run.origin == Origin::Setup)
+            clearArea(console, 20, 49, 30, 1, 0, 7);
         else
-            clearArea(console, 15, 5, 1, 30, 0, 7);
+            clearArea(console, 15, 5, 30, 1, 0, 7);
         if (name == cancelMarker) {
             cancelled = true;
             return std::nullopt;
@@ -76,13 +77,13 @@ bool answersWanted(Run& run) {
 }
 
 void clearRunAreas(Console& console, Origin origin, bool cancelled) {
-    if (origin == 2) {
-        clearArea(console, 9, 4, 12, 28, 0, 7);
-        clearArea(console, 18, 52, 5, 21, 0, 7);
+    if (origin == Origin::Browser) {
+        clearArea(console, 9, 4, 28, 12, 0, 7);
+        clearArea(console, 18, 52, 21, 5, 0, 7);
     } else {
-        clearArea(console, 18, 3, 5, 25, 0, 7);
+        clearArea(console, 18, 3, 25, 5, 0, 7);
     }
-    if (!cancelled) clearArea(console, 18, origin == 2 ? 33 : 28, 5, 19, 0, 7);
+    if (!cancelled) clearArea(console, 18, origin == Origin::Browser ? 33 : 28, 19, 5, 0, 7);
 }
 
 // Once worksheet pages are out, before the answer offer: a run the teacher
@@ -96,7 +97,7 @@ void logRun(Run& run) {
 // pages are a second job. Esc at a refusal drops only that job.
 void printToPrinter(Run& run) {
     {
-        PrinterJob sheets(run.app, run.format.operation);
+        PrinterJob sheets(run.app, std::string(operationName(run.format.operation)));
         const bool printed = printWorksheets(run);
         sheets.retitle(jobTitle(run, PageKind::Worksheet));
         if (!sheets.end()) return;
@@ -124,7 +125,7 @@ void printToFile(Run& run, bool& cancelled) {
 
 std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
                           PageKind kind) {
-    std::string title = format.operation;
+    std::string title(operationName(format.operation));
     if (kind == PageKind::Answer) title += " answers";
     const int last = std::min(pageCount, PageHeaderRun::MaxPages);
     if (header.codes[0].empty() || last < 1) return title;
@@ -143,6 +144,8 @@ bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problem
     else
         printToPrinter(run);
     clearRunAreas(app.console, origin, cancelled);
-    run.output.close();
+    // Not guarded: a failed close is not reported, as before nodiscard made
+    // that visible (the file's destructor still writes what was pending).
+    [[maybe_unused]] int ignored = run.output.close();
     return cancelled;
 }

@@ -35,7 +35,7 @@ int logPrintRun(RunPages& run) {
     PrintRecord record =
         printRecordOf(run, run.app.clock.currentDate(), run.app.clock.currentTime());
     if (!run.toFile()) {
-        sendPrinterFunction(run.app, printermode::SetPageAsText, record.setPageCodes);
+        record.setPageCodes = setPageCodes(run.app);
         run.app.abortFlag = 0;
     }
     return appendToPrintLog(run.app.files, record);

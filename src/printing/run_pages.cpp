@@ -10,6 +10,10 @@
 
 namespace {
 
+std::string operationText(const RunPages& run) {
+    return std::string(operationName(run.format.operation));
+}
+
 void showPageCounter(RunPages& run, int page) {
     Console& console = run.app.console;
     console.locate(21, run.column(9, 55), false);
@@ -38,11 +42,10 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
         return true;
     }
     if (kind == PageKind::Worksheet && page == 1) {
-        std::string unused;
-        sendPrinterFunction(run.app, printermode::SendSetPage, unused);
+        sendSetPageCodes(run.app);
         if (run.app.abortFlag == printerAbandoned) return false;
     }
-    printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
+    printPageHeader(run.app, run.header, operationText(run), page, kind, panelPlace(run.origin),
                     Destination::Printer);
     return !run.abandoned();
 }
@@ -50,14 +53,14 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
 }  // namespace
 
 bool prepareFile(RunPages& run, const std::string& name) {
-    sendPrinterFunction(run.app, printermode::SetPageAsText, run.setPageCodes);
+    run.setPageCodes = setPageCodes(run.app);
     if (run.app.abortFlag == printerAbandoned) return false;
     return openFile(run, name);
 }
 
 bool openFile(RunPages& run, const std::string& name) {
-    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
-                    Destination::File);
+    printPageHeader(run.app, run.header, operationText(run), 1, PageKind::Worksheet,
+                    panelPlace(run.origin), Destination::File);
     if (run.abandoned()) return false;
     if (run.pdf) return true;
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
@@ -79,8 +82,8 @@ bool printWorksheets(RunPages& run) {
 
 void printAnswers(RunPages& run) {
     if (run.toFile()) {
-        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer, run.origin,
-                        Destination::File);
+        printPageHeader(run.app, run.header, operationText(run), 1, PageKind::Answer,
+                        panelPlace(run.origin), Destination::File);
         if (run.abandoned()) return;
     }
     printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,

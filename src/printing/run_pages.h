@@ -32,7 +32,7 @@ struct RunPages {
     // Worksheet pages whose header went out: a run is logged once one has.
     int worksheetPagesStarted = 0;
 
-    int column(int left, int right) const { return origin == 1 ? left : right; }
+    int column(int left, int right) const { return origin == Origin::Setup ? left : right; }
     bool toFile() const { return destination == Destination::File; }
     bool abandoned() const { return app.abortFlag != 0; }
 };

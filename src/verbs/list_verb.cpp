@@ -11,10 +11,6 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-bool hasMiddleNumber(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
-}
-
 std::string perNumber(const WorksheetFormat& f, int top, int middle, int bottom) {
     std::string text = std::to_string(top);
     if (hasMiddleNumber(f)) text += "/" + std::to_string(middle);

@@ -44,16 +44,15 @@ std::string runSummary(const PrintRecord& record) {
     std::string pages =
         std::to_string(record.pageCount) + (record.pageCount == 1 ? " page" : " pages");
     std::string to = record.destination == Destination::File ? "to file" : "to printer";
-    return record.date + " " + record.time + "  " + padded(record.format.operation, 15) +
-           padded(pages, 9) + padded(to, 11) + codes;
+    return record.date + " " + record.time + "  " +
+           padded(std::string(operationName(record.format.operation)), 15) + padded(pages, 9) +
+           padded(to, 11) + codes;
 }
 
 std::string firstProblem(const PrintRecord& record) {
     const Problem& problem = record.problems.at(1, 1, 1);
-    if (problem.sign == "div") return number(problem.top) + " ) " + number(problem.bottom);
+    if (problem.sign == Sign::Divide) return number(problem.top) + " ) " + number(problem.bottom);
     std::string text = number(problem.top);
-    bool withMiddle =
-        record.format.operation == operation::Addition && record.format.middleDigits > 0;
-    if (withMiddle) text += " + " + number(problem.middle);
-    return text + " " + problem.sign + " " + number(problem.bottom);
+    if (hasMiddleNumber(record.format)) text += " + " + number(problem.middle);
+    return text + " " + std::string(signText(problem.sign)) + " " + number(problem.bottom);
 }

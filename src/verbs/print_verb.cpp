@@ -13,7 +13,7 @@
 namespace {
 
 // The browser prints a viewed format from the right half of the screen.
-constexpr Origin browserOrigin = 2;
+constexpr Origin browserOrigin = Origin::Browser;
 
 std::string codesText(const RunPages& run) {
     std::string text;

@@ -39,7 +39,7 @@ int rebuild(const VerbContext& context, const PrintRecord& record, const Reprint
                  record.problems,
                  record.pageCount,
                  record.settings,
-                 2,
+                 Origin::Browser,
                  delivery.destination(),
                  givenPageHeaderRun(record.heading, record.codes),
                  record.setPageCodes,

@@ -15,14 +15,14 @@ namespace {
 
 // A record as a run leaves it: problems drawn by the generator, a heading
 // with PC characters, Set Page bytes with control codes.
-PrintRecord sampleRecord(const std::string& operationName = operation::Addition, int pages = 3) {
+PrintRecord sampleRecord(Operation operation = Operation::Addition, int pages = 3) {
     Random random;
     FixedClock clock;
     PrintRecord record;
     record.date = "2026-12-24";
     record.time = "09:15:02";
     record.destination = Destination::Printer;
-    record.format = smallFormat(operationName);
+    record.format = smallFormat(operation);
     record.format.problemsAcross = 4;
     record.settings.lineType = 196;
     record.settings.numberPosition = 2;
@@ -62,12 +62,11 @@ void expectSameRecord(const PrintRecord& a, const PrintRecord& b) {
 }
 
 TEST(PrintLog, EveryOperationComesBackExactlyFromItsLine) {
-    for (const std::string& name :
-         {operation::Addition, operation::Subtraction, operation::Multiplication,
-          operation::Division, operation::Variety}) {
-        SCOPED_TRACE(name);
-        PrintRecord record = sampleRecord(name, name == operation::Division ? 5 : 2);
-        if (name == operation::Division) record.settings.divisionLayout = 2;
+    for (Operation name : {Operation::Addition, Operation::Subtraction, Operation::Multiplication,
+                           Operation::Division, Operation::Variety}) {
+        SCOPED_TRACE(operationName(name));
+        PrintRecord record = sampleRecord(name, name == Operation::Division ? 5 : 2);
+        if (name == Operation::Division) record.settings.divisionLayout = 2;
         std::string line = encodePrintRecord(record);
         EXPECT_EQ(line.find('\n'), std::string::npos) << "one record, one line";
         PrintRecord back;
@@ -122,15 +121,15 @@ TEST(PrintLog, LinesNoRunCouldHaveWrittenAreRefused) {
 }
 
 TEST(PrintLog, ADamagedLineCostsOnlyItsOwnRecord) {
-    std::string a = encodePrintRecord(sampleRecord(operation::Addition));
-    std::string b = encodePrintRecord(sampleRecord(operation::Division));
+    std::string a = encodePrintRecord(sampleRecord(Operation::Addition));
+    std::string b = encodePrintRecord(sampleRecord(Operation::Division));
     // Line 2 was cut by a crash; the next append started a line of its own.
     std::string text = a + "\n" + b.substr(0, 100) + "\n" + b + "\r\n\n" + "{}\n" + a;
     PrintLog log = readPrintLog(text);
     ASSERT_EQ(log.runs.size(), 3u);
     EXPECT_EQ(log.runs[0].line, 1);
     EXPECT_EQ(log.runs[1].line, 3);
-    EXPECT_EQ(log.runs[1].record.format.operation, operation::Division);
+    EXPECT_EQ(log.runs[1].record.format.operation, Operation::Division);
     EXPECT_EQ(log.runs[2].line, 6);
     EXPECT_EQ(log.damagedLines, (std::vector<int>{2, 5}));
 }

@@ -57,7 +57,7 @@ struct Classroom {
             generateProblems(random, clock, format, 3, pagemode::EachDifferent).problems;
         if (destination == Destination::File) keys.press(keys::Enter);  // FILENAME.EXT
         keys.press(keys::Enter);                                        // the answers
-        runPrint(menus, format, problems, 3, PrintSettings{}, 1, destination);
+        runPrint(menus, format, problems, 3, PrintSettings{}, Origin::Setup, destination);
     }
 
     int verb(const VerbRequest& request) {
@@ -117,7 +117,7 @@ TEST(Reprint, AFileRunComesBackByteForByteFromAnyOfItsCodes) {
 
 TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
     Classroom room;
-    room.printFromMenus(Destination::Printer, smallFormat(operation::Division));
+    room.printFromMenus(Destination::Printer, smallFormat(Operation::Division));
     std::string printed = room.printer.bytes;
     const PrintRecord run = room.log().runs.at(0).record;
     EXPECT_EQ(run.setPageCodes, "\x1b&l66P") << "read for the log although it went raw";
@@ -137,7 +137,7 @@ TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
 
 TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     Classroom room;
-    WorksheetFormat week = smallFormat(operation::Subtraction);
+    WorksheetFormat week = smallFormat(Operation::Subtraction);
     room.saveFormats({{"Fractions B", smallFormat()}, {"Week 1", week}});
     PrintRequest request;
     request.name = "eek";  // inside "Week 1", the start of no name
@@ -153,7 +153,7 @@ TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     PrintLog log = room.log();
     ASSERT_EQ(log.runs.size(), 1u);
     const PrintRecord& run = log.runs[0].record;
-    EXPECT_EQ(run.format.operation, operation::Subtraction);
+    EXPECT_EQ(run.format.operation, Operation::Subtraction);
     EXPECT_EQ(run.format.answerDecimals, 1) << "the most the format allows";
     EXPECT_EQ(run.pageCount, 2);
     EXPECT_EQ(lines[2 * worksheetPageLines + 2],
@@ -193,7 +193,7 @@ struct Refusal {
 
 TEST(PrintVerb, WrongNamesAndNumbersAreRefusedWithOneLine) {
     Classroom room;
-    room.saveFormats({{"Times", smallFormat(operation::Multiplication)}});
+    room.saveFormats({{"Times", smallFormat(Operation::Multiplication)}});
     const std::vector<Refusal> cases{
         {"a name no format has",
          {"Week", 1, false, false, {}, ""},
@@ -226,7 +226,7 @@ TEST(PrintVerb, WrongNamesAndNumbersAreRefusedWithOneLine) {
 
 TEST(PrintVerb, APrinterThatIsNotReadyFailsTheVerb) {
     Classroom room;
-    room.saveFormats({{"Times", smallFormat(operation::Multiplication)}});
+    room.saveFormats({{"Times", smallFormat(Operation::Multiplication)}});
     room.printer.failEndJob(err::PrinterFault, 1000);
     EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, ""}), 1);
     EXPECT_EQ(room.err.str(), "sumwell3: cannot print: PRINTER NOT READY\n");
@@ -246,7 +246,7 @@ TEST(Verbs, ListShowsTheFormatsInTheirOrder) {
     WorksheetFormat three = smallFormat();
     three.middleDigits = 1;
     three.middleDecimals = 2;
-    room.saveFormats({{"Week 2", three}, {"Share", smallFormat(operation::Division)}});
+    room.saveFormats({{"Week 2", three}, {"Share", smallFormat(Operation::Division)}});
     EXPECT_EQ(room.verb(ListRequest{}), 0);
     EXPECT_EQ(room.out.str(),
               formatListHeading + "\n" +
@@ -260,15 +260,15 @@ TEST(Reprint, SeveralRunsWithOneCodeAreListedAndPickedByDateOrNumber) {
     PrintRecord older = room.log().runs.at(0).record;
     PrintRecord newer = older;
     newer.date = "2026-12-25";
-    newer.format = smallFormat(operation::Subtraction);
-    newer.problems.at(1, 1, 1) = {45.5, 0, 12.25, "-"};
+    newer.format = smallFormat(Operation::Subtraction);
+    newer.problems.at(1, 1, 1) = {45.5, 0, 12.25, Sign::Minus};
     for (int row = 1; row <= 3; ++row)
         for (int column = 1; column <= 3; ++column)
-            if (row + column > 2) newer.problems.at(1, row, column) = {50.5, 0, 10.5, "-"};
+            if (row + column > 2) newer.problems.at(1, row, column) = {50.5, 0, 10.5, Sign::Minus};
     for (int page = 2; page <= 3; ++page)
         for (int row = 1; row <= 3; ++row)
             for (int column = 1; column <= 3; ++column)
-                newer.problems.at(page, row, column) = {50.5, 0, 10.5, "-"};
+                newer.problems.at(page, row, column) = {50.5, 0, 10.5, Sign::Minus};
     writeFileBytes(room.dir / "SUMWELL3.LOG",
                    room.bytes("SUMWELL3.LOG") + encodePrintRecord(newer) + "\n");
     const std::string code = older.codes[0];
@@ -323,7 +323,7 @@ TEST(PrintLogVerb, ListsNewestFirstAndNamesADamagedLine) {
     Classroom room;
     room.printFromMenus(Destination::File);
     room.clock.set(2026, 12, 24, 10, 5, 7);
-    room.printFromMenus(Destination::Printer, smallFormat(operation::Variety));
+    room.printFromMenus(Destination::Printer, smallFormat(Operation::Variety));
     PrintLog log = room.log();
     ASSERT_EQ(log.runs.size(), 2u);
     std::string text = room.bytes("SUMWELL3.LOG");
@@ -362,7 +362,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
     Console console(face);
     App app{console, room.printer, room.files, room.clock, room.random};
     face.press({keys::Enter, "x", keys::Enter});  // the name, the report, the answers
-    runPrint(app, smallFormat(), problems, 2, PrintSettings{}, 1, Destination::File);
+    runPrint(app, smallFormat(), problems, 2, PrintSettings{}, Origin::Setup, Destination::File);
     EXPECT_EQ(face.keysLeft(), 0u);
     std::vector<std::string> reports = face.texts(25, 1, 80);
     EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
