@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
   clang-format clang-tidy)
+# The peer menu programs that tools/bench.sh measures sumwell3 against.
+if [ -n "${BENCH_WITH_PEERS:-}" ]; then packages+=(dialog whiptail); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

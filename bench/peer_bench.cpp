@@ -1,0 +1,536 @@
+// The program beside its peers, in one run: sumwell3, `dialog --menu` and
+// `whiptail --menu` showing an 8-entry menu, and a floor program that only
+// answers each key with a fixed 20-byte update. Each runs in its own 80 x 25
+// pseudo-terminal with the same terminal type. A key counts as answered when
+// the program is back waiting for input (asleep in a read, poll or select
+// system call with nothing left to read), never after a fixed quiet time; CPU
+// comes from the scheduler's own per-task run time.
+//
+//     peer_bench [--keys N] [--idle SECONDS] [--term TERM] [--runs N]
+//
+// Prints one table: the figures of each program, then the ratios of sumwell3
+// to the best peer and to the floor. Peers that are not installed
+// (tools/bench.sh installs them) are left out.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace bytes {
+constexpr std::string_view Right = "\033OC";
+constexpr std::string_view Left = "\033OD";
+constexpr std::string_view Down = "\033OB";
+constexpr std::string_view Up = "\033OA";
+constexpr std::string_view Enter = "\r";
+constexpr std::string_view PgDn = "\033[6~";
+constexpr std::string_view PgUp = "\033[5~";
+constexpr std::string_view Backspace = "\177";
+}  // namespace bytes
+
+constexpr auto Deadline = 10s;
+
+struct Options {
+    int keys = 500;
+    int runs = 2;
+    int idleSeconds = 10;
+    std::string term = "xterm-256color";
+};
+
+// ---- the floor ------------------------------------------------------------
+
+// What a program must do at the least: raw mode, one read and one fixed
+// 20-byte write per key.
+[[noreturn]] void runFloor() {
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    termios raw = modes;
+    cfmakeraw(&raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    constexpr char update[] = "\033[2;8H Worksheets\033[H";
+    static_assert(sizeof update - 1 == 20);
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, update, sizeof update - 1);
+    char buffer[64];
+    while (read(STDIN_FILENO, buffer, sizeof buffer) > 0)
+        written = write(STDOUT_FILENO, update, sizeof update - 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    std::exit(0);
+}
+
+// ---- /proc ----------------------------------------------------------------
+
+std::string readProc(pid_t pid, const char* name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long statusField(pid_t pid, std::string_view name) {
+    std::istringstream status(readProc(pid, "status"));
+    std::string prefix = std::string(name) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+    return 0;
+}
+
+// Nanoseconds the task has run on a CPU, as the scheduler counts them.
+long long runTimeNs(pid_t pid) {
+    std::string text = readProc(pid, "schedstat");
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+// Asleep in a system call that waits for input: read, poll, select and
+// their relatives.
+bool waitingForInput(pid_t pid) {
+    std::string stat = readProc(pid, "stat");
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'S')
+        return false;
+    std::string syscall = readProc(pid, "syscall");
+    if (syscall.empty() || syscall == "running\n") return false;
+    long number = std::strtol(syscall.c_str(), nullptr, 10);
+    // x86-64: read 0, poll 7, select 23, epoll_wait 232, pselect6 270, ppoll 271, epoll_pwait 281.
+    for (long waiting : {0L, 7L, 23L, 232L, 270L, 271L, 281L})
+        if (number == waiting) return true;
+    return false;
+}
+
+// ---- one program on a pseudo-terminal ---------------------------------------
+
+struct Peer {
+    std::string name;
+    std::vector<std::string> argv;
+    fs::path directory;
+};
+
+class PtyRun {
+  public:
+    PtyRun(const Peer& peer, const std::string& term) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        started_ = Clock::now();
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ < 0) throw std::runtime_error("forkpty failed");
+        if (pid_ == 0) {
+            if (!peer.directory.empty() && chdir(peer.directory.c_str()) != 0) _exit(126);
+            setenv("TERM", term.c_str(), 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            std::vector<char*> args;
+            for (const std::string& arg : peer.argv) args.push_back(const_cast<char*>(arg.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+    }
+    ~PtyRun() {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        close(master_);
+    }
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // From the fork to the program waiting for its first key, with `text` shown.
+    Clock::duration firstScreen(std::string_view text) {
+        std::string seen;
+        awaitAnswer(seen, text, started_ + Deadline);
+        return Clock::now() - started_;
+    }
+
+    struct Answer {
+        Clock::duration latency;
+        std::size_t bytes;
+    };
+    Answer press(std::string_view key, std::string_view text = {}) {
+        std::string seen;
+        Clock::time_point sent = Clock::now();
+        if (write(master_, key.data(), key.size()) != static_cast<ssize_t>(key.size()))
+            throw std::runtime_error("write to the terminal failed");
+        awaitAnswer(seen, text, sent + Deadline);
+        return {Clock::now() - sent, seen.size()};
+    }
+
+    // Reads whatever comes for `time`.
+    void drainFor(Clock::duration time) {
+        std::string ignored;
+        Clock::time_point end = Clock::now() + time;
+        while (Clock::now() < end) {
+            pollfd fd{master_, POLLIN, 0};
+            poll(&fd, 1, 20);
+            readAvailable(ignored);
+        }
+    }
+
+  private:
+    // Output has come (holding `text`, when given), all of it is read, the
+    // key has been read away and the program sleeps waiting for the next.
+    void awaitAnswer(std::string& seen, std::string_view text, Clock::time_point deadline) {
+        for (;;) {
+            readAvailable(seen);
+            bool shown = text.empty() ? !seen.empty() : seen.find(text) != std::string::npos;
+            if (shown && inputConsumed() && waitingForInput(pid_)) {
+                // Whatever it wrote before it went to sleep.
+                readAvailable(seen);
+                return;
+            }
+            if (Clock::now() >= deadline)
+                throw std::runtime_error("no answer showing \"" + std::string(text) + "\"");
+        }
+    }
+
+    bool inputConsumed() const {
+        int waiting = 0;
+        return ioctl(master_, TIOCOUTQ, &waiting) != 0 || waiting == 0;
+    }
+
+    void readAvailable(std::string& into) {
+        char buffer[8192];
+        for (;;) {
+            ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return;
+            into.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    Clock::time_point started_;
+    int master_ = -1;
+    pid_t pid_ = -1;
+};
+
+// ---- figures --------------------------------------------------------------
+
+struct Step {
+    std::string_view key;
+    std::string_view text;
+};
+
+// How a program is taken to the screen where its keys are measured, and the
+// cycle of keys pressed there.
+struct Workload {
+    std::string name;
+    std::vector<Step> route;
+    std::vector<Step> cycle;
+};
+
+struct Figures {
+    std::vector<double> startMs;
+    std::vector<double> keyUs;
+    double cpuUsPerKey = 0;
+    double bytesPerKey = 0;
+    double peakMb = 0;
+    double privateMb = 0;
+};
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Subject {
+    Peer peer;
+    std::string firstText;
+    std::vector<Workload> workloads;
+};
+
+struct Measured {
+    Figures start;  // start time and memory
+    std::vector<Figures> perWorkload;
+    double idleCpuPercent = 0;
+    double idleWakeups = 0;
+};
+
+void runWorkload(const Subject& subject, const Workload& work, const Options& options,
+                 Figures& figures, Figures& start) {
+    PtyRun run(subject.peer, options.term);
+    start.startMs.push_back(ms(run.firstScreen(subject.firstText)));
+    for (const Step& step : work.route) run.press(step.key, step.text);
+    long long cpuBefore = runTimeNs(run.pid());
+    std::size_t bytes = 0;
+    for (int i = 0; i < options.keys; ++i) {
+        const Step& step = work.cycle[static_cast<std::size_t>(i) % work.cycle.size()];
+        PtyRun::Answer answer = run.press(step.key, step.text);
+        figures.keyUs.push_back(ms(answer.latency) * 1e3);
+        bytes += answer.bytes;
+    }
+    double cpuUs = static_cast<double>(runTimeNs(run.pid()) - cpuBefore) / 1e3;
+    // The mean over the runs.
+    double weight = 1.0 / options.runs;
+    figures.cpuUsPerKey += weight * cpuUs / options.keys;
+    figures.bytesPerKey += weight * static_cast<double>(bytes) / options.keys;
+    figures.peakMb = std::max(figures.peakMb, statusField(run.pid(), "VmHWM") / 1024.0);
+    figures.privateMb = std::max(figures.privateMb, statusField(run.pid(), "RssAnon") / 1024.0);
+    start.peakMb = std::max(start.peakMb, figures.peakMb);
+    start.privateMb = std::max(start.privateMb, figures.privateMb);
+}
+
+// All subjects wait at once, so the idle time is spent only once.
+void measureIdle(const std::vector<Subject>& subjects, std::vector<Measured>& results,
+                 const Options& options) {
+    std::vector<std::unique_ptr<PtyRun>> runs;
+    for (const Subject& subject : subjects) {
+        runs.push_back(std::make_unique<PtyRun>(subject.peer, options.term));
+        runs.back()->firstScreen(subject.firstText);
+    }
+    std::vector<long long> cpu;
+    std::vector<long> switches;
+    for (auto& run : runs) {
+        cpu.push_back(runTimeNs(run->pid()));
+        switches.push_back(statusField(run->pid(), "voluntary_ctxt_switches") +
+                           statusField(run->pid(), "nonvoluntary_ctxt_switches"));
+    }
+    Clock::time_point begin = Clock::now();
+    while (Clock::now() - begin < std::chrono::seconds(options.idleSeconds))
+        for (auto& run : runs) run->drainFor(100ms);
+    double elapsedNs = std::chrono::duration<double, std::nano>(Clock::now() - begin).count();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        pid_t pid = runs[i]->pid();
+        results[i].idleCpuPercent =
+            100.0 * static_cast<double>(runTimeNs(pid) - cpu[i]) / elapsedNs;
+        results[i].idleWakeups =
+            static_cast<double>(statusField(pid, "voluntary_ctxt_switches") +
+                                statusField(pid, "nonvoluntary_ctxt_switches") - switches[i]);
+    }
+}
+
+// ---- the subjects ---------------------------------------------------------
+
+fs::path sumwellBinary() {
+    if (const char* path = std::getenv("SUMWELL_BINARY")) return path;
+    return fs::read_symlink("/proc/self/exe").parent_path() / "sumwell3";
+}
+
+std::optional<fs::path> installed(const char* name) {
+    for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
+        fs::path path = fs::path(dir) / name;
+        if (access(path.c_str(), X_OK) == 0) return path;
+    }
+    return std::nullopt;
+}
+
+const std::vector<Step> BarCycle = {{bytes::Right, "Files"}, {bytes::Right, "Utilitys"},
+                                    {bytes::Right, "Help"},  {bytes::Right, "Register"},
+                                    {bytes::Left, "Help"},   {bytes::Left, "Utilitys"},
+                                    {bytes::Left, "Files"},  {bytes::Left, "Worksheets"}};
+const std::vector<Step> UtilitysRoute = {
+    {bytes::Right, "Files"}, {bytes::Right, "Utilitys"}, {bytes::Enter, "eaders"}};
+const std::vector<Step> PullDownCycle = {
+    {bytes::Down, "alendar"},        {bytes::Down, "rinter"},
+    {bytes::Down, "nstall printer"}, {bytes::Down, "dit custom printer"},
+    {bytes::Up, "nstall printer"},   {bytes::Up, "rinter"},
+    {bytes::Up, "alendar"},          {bytes::Up, "eaders"}};
+// The header editor's field: Backspace steps back, a letter fills the place again.
+const std::vector<Step> HeaderRoute = {{bytes::Right, "Files"},
+                                       {bytes::Right, "Utilitys"},
+                                       {bytes::Enter, "eaders"},
+                                       {bytes::Enter, "ACTIVE HEADER"}};
+const std::vector<Step> TypingCycle = {
+    {bytes::Backspace, ""}, {"x", ""}, {bytes::Backspace, ""}, {"q", ""}};
+const std::vector<Step> HelpRoute = {{bytes::Left, "Register"},
+                                     {bytes::Left, "Help"},
+                                     {bytes::Enter, "Help Index"},
+                                     {bytes::Enter, " of "}};
+const std::vector<Step> HelpPageCycle = {{bytes::PgDn, ""}, {bytes::PgUp, ""}};
+
+const std::vector<Step> MenuCycle = {{bytes::Down, ""}, {bytes::Down, ""}, {bytes::Down, ""},
+                                     {bytes::Up, ""},   {bytes::Up, ""},   {bytes::Up, ""}};
+
+std::vector<std::string> menuArguments(const fs::path& program) {
+    std::vector<std::string> argv = {program.string(), "--menu", "Pick one", "20", "60", "8"};
+    const char* entries[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+    for (int i = 0; i < 8; ++i) {
+        argv.push_back(std::to_string(i + 1));
+        argv.push_back(entries[i]);
+    }
+    return argv;
+}
+
+std::vector<Subject> subjects(const fs::path& workspace) {
+    std::vector<Subject> all;
+    all.push_back({{"sumwell3", {sumwellBinary().string()}, workspace},
+                   "<Enter> - select",
+                   {{"bar", {}, BarCycle},
+                    {"pull-down", UtilitysRoute, PullDownCycle},
+                    {"line editor", HeaderRoute, TypingCycle},
+                    {"help page", HelpRoute, HelpPageCycle}}});
+    for (const char* peer : {"dialog", "whiptail"})
+        if (std::optional<fs::path> path = installed(peer))
+            all.push_back(
+                {{peer, menuArguments(*path), workspace}, "Eight", {{"menu", {}, MenuCycle}}});
+    all.push_back({{"floor", {fs::read_symlink("/proc/self/exe").string(), "--floor"}, workspace},
+                   "Worksheets",
+                   {{"key", {}, {{bytes::Down, ""}, {bytes::Up, ""}}}}});
+    return all;
+}
+
+// ---- the table ------------------------------------------------------------
+
+struct Row {
+    std::string figure;
+    std::vector<std::string> cells;
+    std::vector<double> values;  // one per subject, for the ratios; NaN: none
+};
+
+std::string format(const char* pattern, double value) {
+    if (std::isnan(value)) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+void printTable(const std::vector<Subject>& subjects, const std::vector<Measured>& results) {
+    std::vector<Row> rows;
+    auto add = [&](std::string figure, const char* pattern,
+                   const std::function<double(std::size_t)>& value) {
+        Row row{std::move(figure), {}, {}};
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            double v = value(i);
+            row.values.push_back(v);
+            row.cells.push_back(format(pattern, v));
+        }
+        rows.push_back(std::move(row));
+    };
+    add("start to first full screen, median ms", "%.2f",
+        [&](std::size_t i) { return percentile(results[i].start.startMs, 0.5); });
+    // sumwell3's workloads each get their rows; a peer's one workload stands in every row.
+    const std::vector<Workload>& ours = subjects[0].workloads;
+    for (std::size_t w = 0; w < ours.size(); ++w) {
+        auto of = [&, w](std::size_t i) -> const Figures* {
+            if (i == 0) return &results[0].perWorkload[w];
+            return w < 2 ? &results[i].perWorkload[0] : nullptr;
+        };
+        const std::string& name = ours[w].name;
+        add("key to finished update, median us (" + name + ")", "%.0f", [&](std::size_t i) {
+            const Figures* f = of(i);
+            return f ? percentile(f->keyUs, 0.5) : NAN;
+        });
+        add("key to finished update, p99 us (" + name + ")", "%.0f", [&](std::size_t i) {
+            const Figures* f = of(i);
+            return f ? percentile(f->keyUs, 0.99) : NAN;
+        });
+        add("CPU per key, us (" + name + ")", "%.1f", [&](std::size_t i) {
+            const Figures* f = of(i);
+            return f ? f->cpuUsPerKey : NAN;
+        });
+        add("bytes per key (" + name + ")", "%.1f", [&](std::size_t i) {
+            const Figures* f = of(i);
+            return f ? f->bytesPerKey : NAN;
+        });
+    }
+    add("peak memory VmHWM, MB", "%.2f", [&](std::size_t i) { return results[i].start.peakMb; });
+    add("private memory RssAnon, MB", "%.2f",
+        [&](std::size_t i) { return results[i].start.privateMb; });
+    add("idle CPU, % of a core", "%.4f", [&](std::size_t i) { return results[i].idleCpuPercent; });
+    add("idle wake-ups", "%.0f", [&](std::size_t i) { return results[i].idleWakeups; });
+
+    std::size_t floorIndex = subjects.size() - 1;
+    std::printf("| figure |");
+    for (const Subject& s : subjects) std::printf(" %s |", s.peer.name.c_str());
+    std::printf(" sumwell3 / best peer | sumwell3 / floor |\n|---|");
+    for (std::size_t i = 0; i < subjects.size() + 2; ++i) std::printf("---|");
+    std::printf("\n");
+    for (const Row& row : rows) {
+        std::printf("| %s |", row.figure.c_str());
+        for (const std::string& cell : row.cells) std::printf(" %s |", cell.c_str());
+        double best = NAN;
+        for (std::size_t i = 1; i < floorIndex; ++i)
+            if (!std::isnan(row.values[i]) && (std::isnan(best) || row.values[i] < best))
+                best = row.values[i];
+        double ourValue = row.values[0];
+        auto ratio = [&](double other) {
+            if (std::isnan(other) || std::isnan(ourValue)) return std::string("-");
+            if (other == 0) return std::string(ourValue == 0 ? "1.00" : "inf");
+            return format("%.2f", ourValue / other);
+        };
+        std::printf(" %s | %s |\n", ratio(best).c_str(), ratio(row.values[floorIndex]).c_str());
+    }
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i];
+        std::string value = argv[i + 1];
+        if (name == "--keys")
+            options.keys = std::max(1, std::stoi(value));
+        else if (name == "--runs")
+            options.runs = std::max(1, std::stoi(value));
+        else if (name == "--idle")
+            options.idleSeconds = std::max(1, std::stoi(value));
+        else if (name == "--term")
+            options.term = value;
+        else
+            throw std::runtime_error("unknown option " + name);
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--floor") == 0) runFloor();
+    try {
+        Options options = parse(argc, argv);
+        std::random_device rd;
+        fs::path workspace =
+            fs::temp_directory_path() / ("sumwell-peer-bench-" + std::to_string(rd()));
+        fs::create_directories(workspace);
+        std::vector<Subject> all = subjects(workspace);
+        std::vector<Measured> results(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            results[i].perWorkload.resize(all[i].workloads.size());
+            for (int run = 0; run < options.runs; ++run)
+                for (std::size_t w = 0; w < all[i].workloads.size(); ++w)
+                    runWorkload(all[i], all[i].workloads[w], options, results[i].perWorkload[w],
+                                results[i].start);
+        }
+        measureIdle(all, results, options);
+        std::error_code ignored;
+        fs::remove_all(workspace, ignored);
+        std::printf("TERM=%s, 80 x 25, %d keys per figure, %d runs\n\n", options.term.c_str(),
+                    options.keys, options.runs);
+        printTable(all, results);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "peer_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
