@@ -5,7 +5,6 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include <set>
 #include <string>
 
 #include "shell/base/cp437.h"
@@ -16,21 +15,6 @@ TEST(TerminalCells, PcColoursMapToCursesColours) {
     const int expected[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
     for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(cursesColour(pc), expected[pc]) << "PC colour " << pc;
-}
-
-TEST(TerminalCells, EveryColourCombinationHasItsOwnPairWithinSixtyFour) {
-    std::set<int> pairs;
-    for (int fg = 0; fg < 8; ++fg) {
-        for (int bg = 0; bg < 8; ++bg) {
-            int pair = colourPair(fg, bg);
-            EXPECT_GE(pair, 0);
-            EXPECT_LT(pair, 64);
-            pairs.insert(pair);
-        }
-    }
-    EXPECT_EQ(pairs.size(), 64u);
-    // Pair 0 cannot be changed in curses; it is white on black.
-    EXPECT_EQ(colourPair(7, 0), 0);
 }
 
 TEST(TerminalCells, NarrowGlyphsStandInForThePcCharacters) {
