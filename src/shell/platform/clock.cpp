@@ -12,13 +12,27 @@ struct LocalNow {
     double fraction = 0;
 };
 
+// The local time of one second of the system clock: the main menu asks for
+// it before every wait for a key, and the time zone needs converting only
+// when the second has changed.
+struct ConvertedSecond {
+    time_t second = -1;
+    std::tm tm{};
+    std::string date;  // formatted on first use within the second
+    std::string time;
+};
+thread_local ConvertedSecond lastConverted;
+
 LocalNow localNow() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    LocalNow now;
-    localtime_r(&ts.tv_sec, &now.tm);
-    now.fraction = ts.tv_nsec / 1e9;
-    return now;
+    if (ts.tv_sec != lastConverted.second) {
+        localtime_r(&ts.tv_sec, &lastConverted.tm);
+        lastConverted.second = ts.tv_sec;
+        lastConverted.date.clear();
+        lastConverted.time.clear();
+    }
+    return {lastConverted.tm, ts.tv_nsec / 1e9};
 }
 
 }  // namespace
@@ -44,11 +58,15 @@ int Clock::millisecondsToNextMinute() const {
 
 std::string SystemClock::currentDate() const {
     std::tm tm = localNow().tm;
-    return clockDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    if (lastConverted.date.empty())
+        lastConverted.date = clockDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return lastConverted.date;
 }
 
 std::string SystemClock::currentTime() const {
-    return clockTimeText(secondsSinceMidnight());
+    double seconds = secondsSinceMidnight();
+    if (lastConverted.time.empty()) lastConverted.time = clockTimeText(seconds);
+    return lastConverted.time;
 }
 
 double SystemClock::secondsSinceMidnight() const {
