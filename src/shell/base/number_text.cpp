@@ -1,8 +1,10 @@
 #include "shell/base/number_text.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -27,23 +29,20 @@ Decimal significantDigits(double magnitude, int significant) {
     return d;
 }
 
-// The shortest digits that read back as the same double.
+// The shortest digits that read back as the same double. The correctly
+// rounded digits of each length in turn: the first that reads back is the
+// shortest, and of those the nearest (what to_chars gives, whose
+// floating-point half would bring in the whole maths library).
 Decimal shortestDigits(double magnitude) {
-    Decimal d;
-    if (magnitude == 0) return d;
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    std::string_view text(buf, result.ptr - buf);
-    std::size_t e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (c != '.') d.digits += c;
-    // The exponent's own "+" is not accepted by from_chars.
-    std::size_t exponentStart = text[e + 1] == '+' ? e + 2 : e + 1;
-    int exponent = 0;
-    std::from_chars(text.data() + exponentStart, text.data() + text.size(), exponent);
-    d.pointPos = exponent + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    if (magnitude == 0) return {};
+    constexpr int MostDigits = std::numeric_limits<double>::max_digits10;
+    for (int significant = 1; significant < MostDigits; ++significant) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+        if (std::strtod(buf, nullptr) == magnitude)
+            return significantDigits(magnitude, significant);
+    }
+    return significantDigits(magnitude, MostDigits);
 }
 
 // Beyond the precision's digit positions a number is written as a mantissa
@@ -177,10 +176,12 @@ double textToNumber(std::string_view text) {
     bool negative = accepted[0] == '-';
     std::string_view digits(accepted);
     if (accepted[0] == '-' || accepted[0] == '+') digits.remove_prefix(1);
-    double magnitude = 0;
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                  std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) {
+    // Only digits and one point are left, so the C library reads them exactly
+    // as from_chars would (whose floating-point half would bring in the whole
+    // maths library); numbers keep the "C" locale's point.
+    errno = 0;
+    double magnitude = std::strtod(std::string(digits).c_str(), nullptr);
+    if (errno == ERANGE) {
         // Too many digits before the point overflow; too many zeros after it underflow.
         std::string_view whole = digits.substr(0, digits.find('.'));
         bool large = whole.find_first_not_of('0') != std::string_view::npos;
@@ -192,10 +193,16 @@ double textToNumber(std::string_view text) {
 
 std::int16_t roundToInt16(double value) {
     if (std::isnan(value)) return 0;
-    double rounded = std::nearbyint(value);
-    if (rounded >= 32767) return 32767;
-    if (rounded <= -32768) return -32768;
-    return static_cast<std::int16_t>(rounded);
+    if (value >= 32767) return 32767;
+    if (value <= -32768) return -32768;
+    // Halves to the even neighbour, in integers: the program then needs no
+    // maths library at all.
+    auto whole = static_cast<int>(value);
+    double fraction = value - whole;
+    bool odd = whole % 2 != 0;
+    if (fraction > 0.5 || (fraction == 0.5 && odd)) ++whole;
+    if (fraction < -0.5 || (fraction == -0.5 && odd)) --whole;
+    return static_cast<std::int16_t>(std::clamp(whole, -32768, 32767));
 }
 
 std::string formatNumbers(std::string_view pattern, std::initializer_list<double> values) {

@@ -51,7 +51,9 @@ std::string clockTimeText(double seconds) {
 }
 
 int Clock::millisecondsToNextMinute() const {
-    double intoMinute = std::fmod(secondsSinceMidnight(), 60.0);
+    double seconds = secondsSinceMidnight();
+    auto whole = static_cast<int>(seconds);
+    double intoMinute = whole % 60 + (seconds - whole);
     int ms = static_cast<int>(std::ceil((60.0 - intoMinute) * 1000.0));
     return std::clamp(ms, 1, 60000);
 }
