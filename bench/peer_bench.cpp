@@ -9,8 +9,9 @@
 //     peer_bench [--keys N] [--idle SECONDS] [--term TERM] [--runs N]
 //
 // Prints one table: the figures of each program, then the ratios of sumwell3
-// to the best peer and to the floor. Peers that are not installed
-// (tools/bench.sh installs them) are left out.
+// to the best peer and to the floor. The programs take turns key by key and
+// start by start, so that a busy moment of the machine falls on all alike. Peers that are not
+// installed (tools/bench.sh installs them) are left out.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -63,26 +64,6 @@ struct Options {
     int idleSeconds = 10;
     std::string term = "xterm-256color";
 };
-
-// ---- the floor ------------------------------------------------------------
-
-// What a program must do at the least: raw mode, one read and one fixed
-// 20-byte write per key.
-[[noreturn]] void runFloor() {
-    termios modes{};
-    tcgetattr(STDIN_FILENO, &modes);
-    termios raw = modes;
-    cfmakeraw(&raw);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    constexpr char update[] = "\033[2;8H Worksheets\033[H";
-    static_assert(sizeof update - 1 == 20);
-    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, update, sizeof update - 1);
-    char buffer[64];
-    while (read(STDIN_FILENO, buffer, sizeof buffer) > 0)
-        written = write(STDOUT_FILENO, update, sizeof update - 1);
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    std::exit(0);
-}
 
 // ---- /proc ----------------------------------------------------------------
 
@@ -278,28 +259,75 @@ struct Measured {
     double idleWakeups = 0;
 };
 
-void runWorkload(const Subject& subject, const Workload& work, const Options& options,
-                 Figures& figures, Figures& start) {
-    PtyRun run(subject.peer, options.term);
-    start.startMs.push_back(ms(run.firstScreen(subject.firstText)));
-    for (const Step& step : work.route) run.press(step.key, step.text);
-    long long cpuBefore = runTimeNs(run.pid());
+// One program on one workload, taken to its screen and kept there while the
+// others take their turns.
+struct Session {
+    const Subject* subject;
+    const Workload* work;
+    Figures* figures;
+    std::unique_ptr<PtyRun> run;
     std::size_t bytes = 0;
-    for (int i = 0; i < options.keys; ++i) {
-        const Step& step = work.cycle[static_cast<std::size_t>(i) % work.cycle.size()];
-        PtyRun::Answer answer = run.press(step.key, step.text);
-        figures.keyUs.push_back(ms(answer.latency) * 1e3);
-        bytes += answer.bytes;
+    long long cpuNs = 0;
+    int keys = 0;
+};
+
+constexpr int KeysPerTurn = 50;
+
+// Every workload of every program open at once, pressed in turns of a few
+// keys each, so that a busy moment of the machine falls on all of them alike.
+void measureKeys(const std::vector<Subject>& subjects, std::vector<Measured>& results,
+                 const Options& options) {
+    std::vector<Session> sessions;
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        for (std::size_t w = 0; w < subjects[i].workloads.size(); ++w)
+            sessions.push_back(
+                {&subjects[i], &subjects[i].workloads[w], &results[i].perWorkload[w], nullptr});
+    for (Session& session : sessions) {
+        session.run = std::make_unique<PtyRun>(session.subject->peer, options.term);
+        session.run->firstScreen(session.subject->firstText);
+        for (const Step& step : session.work->route) session.run->press(step.key, step.text);
     }
-    double cpuUs = static_cast<double>(runTimeNs(run.pid()) - cpuBefore) / 1e3;
-    // The mean over the runs.
-    double weight = 1.0 / options.runs;
-    figures.cpuUsPerKey += weight * cpuUs / options.keys;
-    figures.bytesPerKey += weight * static_cast<double>(bytes) / options.keys;
-    figures.peakMb = std::max(figures.peakMb, statusField(run.pid(), "VmHWM") / 1024.0);
-    figures.privateMb = std::max(figures.privateMb, statusField(run.pid(), "RssAnon") / 1024.0);
-    start.peakMb = std::max(start.peakMb, figures.peakMb);
-    start.privateMb = std::max(start.privateMb, figures.privateMb);
+    for (int done = 0; done < options.keys; done += KeysPerTurn) {
+        for (Session& session : sessions) {
+            const std::vector<Step>& cycle = session.work->cycle;
+            long long before = runTimeNs(session.run->pid());
+            for (int i = done; i < std::min(options.keys, done + KeysPerTurn); ++i) {
+                const Step& step = cycle[static_cast<std::size_t>(i) % cycle.size()];
+                PtyRun::Answer answer = session.run->press(step.key, step.text);
+                session.figures->keyUs.push_back(ms(answer.latency) * 1e3);
+                session.bytes += answer.bytes;
+                ++session.keys;
+            }
+            session.cpuNs += runTimeNs(session.run->pid()) - before;
+        }
+    }
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        Session& session = sessions[s];
+        Figures& f = *session.figures;
+        double weight = 1.0 / options.runs;
+        f.cpuUsPerKey += weight * static_cast<double>(session.cpuNs) / 1e3 / session.keys;
+        f.bytesPerKey += weight * static_cast<double>(session.bytes) / session.keys;
+        pid_t pid = session.run->pid();
+        f.peakMb = std::max(f.peakMb, statusField(pid, "VmHWM") / 1024.0);
+        f.privateMb = std::max(f.privateMb, statusField(pid, "RssAnon") / 1024.0);
+    }
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        for (const Figures& f : results[i].perWorkload) {
+            results[i].start.peakMb = std::max(results[i].start.peakMb, f.peakMb);
+            results[i].start.privateMb = std::max(results[i].start.privateMb, f.privateMb);
+        }
+}
+
+constexpr int StartsPerRun = 20;
+
+// Each program started in turn, many times over.
+void measureStarts(const std::vector<Subject>& subjects, std::vector<Measured>& results,
+                   const Options& options) {
+    for (int round = 0; round < StartsPerRun; ++round)
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            PtyRun run(subjects[i].peer, options.term);
+            results[i].start.startMs.push_back(ms(run.firstScreen(subjects[i].firstText)));
+        }
 }
 
 // All subjects wait at once, so the idle time is spent only once.
@@ -395,7 +423,8 @@ std::vector<Subject> subjects(const fs::path& workspace) {
         if (std::optional<fs::path> path = installed(peer))
             all.push_back(
                 {{peer, menuArguments(*path), workspace}, "Eight", {{"menu", {}, MenuCycle}}});
-    all.push_back({{"floor", {fs::read_symlink("/proc/self/exe").string(), "--floor"}, workspace},
+    fs::path floor = fs::read_symlink("/proc/self/exe").parent_path() / "floor_program";
+    all.push_back({{"floor", {floor.string()}, workspace},
                    "Worksheets",
                    {{"key", {}, {{bytes::Down, ""}, {bytes::Up, ""}}}}});
     return all;
@@ -506,7 +535,6 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--floor") == 0) runFloor();
     try {
         Options options = parse(argc, argv);
         std::random_device rd;
@@ -515,12 +543,11 @@ int main(int argc, char** argv) {
         fs::create_directories(workspace);
         std::vector<Subject> all = subjects(workspace);
         std::vector<Measured> results(all.size());
-        for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t i = 0; i < all.size(); ++i)
             results[i].perWorkload.resize(all[i].workloads.size());
-            for (int run = 0; run < options.runs; ++run)
-                for (std::size_t w = 0; w < all[i].workloads.size(); ++w)
-                    runWorkload(all[i], all[i].workloads[w], options, results[i].perWorkload[w],
-                                results[i].start);
+        for (int run = 0; run < options.runs; ++run) {
+            measureStarts(all, results, options);
+            measureKeys(all, results, options);
         }
         measureIdle(all, results, options);
         std::error_code ignored;

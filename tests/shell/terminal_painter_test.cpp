@@ -11,6 +11,9 @@ TerminalCapabilities fakeTerminal() {
     caps.cursorAddress = "\033[%i%p1%d;%p2%dH";
     caps.columnAddress = "\033[%i%p1%dG";
     caps.cursorRight = "\033[%p1%dC";
+    caps.cursorLeft = "\033[%p1%dD";
+    caps.cursorDown = "\n";
+    caps.carriageReturn = "\r";
     caps.setForeground = "\033[3%p1%dm";
     caps.setBackground = "\033[4%p1%dm";
     caps.attributesOff = "<sgr0>";
@@ -50,8 +53,9 @@ TEST(TerminalPainter, AChangeSendsOnlyItsCellsMovesAndColours) {
     out.clear();
     painter.paint(&before, after, out);
     // No attribute reset, no cursor move at the end while the cursor is hidden;
-    // the unchanged blanks between the titles are stepped over.
-    EXPECT_EQ(out, "\033[2;8H\033[30m\033[46mWorksheets\033[7C\033[37m\033[41mFiles");
+    // the unchanged blanks between the titles are stepped over, and both
+    // colours go in one sequence.
+    EXPECT_EQ(out, "\033[2;8H\033[30;46mWorksheets\033[7C\033[37;41mFiles");
 
     out.clear();
     painter.paint(&after, after, out);
@@ -93,6 +97,44 @@ TEST(TerminalPainter, AShadowIsACellOfTheShadowColour) {
     out.clear();
     painter.paint(&before, after, out);
     EXPECT_EQ(out, "\033[5;10H\033[40m ");
+}
+
+TEST(TerminalPainter, ARowBelowIsReachedWithTheShortestMove) {
+    TerminalPainter painter = painterFor(fakeTerminal());
+    ScreenBuffer before;
+    std::string out;
+    painter.paint(nullptr, before, out);
+    struct Case {
+        int column;
+        const char* move;
+    };
+    // From the end of "ab" at row 3, column 10 (the cursor then stands at 12).
+    for (const Case& c : {Case{12, "\n"}, Case{8, "\n\033[8G"}, Case{1, "\n\r"}}) {
+        ScreenBuffer first = before;
+        write(first, 3, 10, "ab", 7, 0);
+        out.clear();
+        painter.paint(&before, first, out);
+        ScreenBuffer second = first;
+        write(second, 4, c.column, "c", 7, 0);
+        out.clear();
+        painter.paint(&first, second, out);
+        EXPECT_EQ(out, std::string(c.move) + "c") << "to column " << c.column;
+        painter.paint(&second, before, out);
+    }
+}
+
+TEST(TerminalPainter, ColoursThatAreNoSgrSequencesStayApart) {
+    TerminalCapabilities caps = fakeTerminal();
+    caps.setForeground = "<fg%p1%d>";
+    TerminalPainter painter = painterFor(caps);
+    ScreenBuffer blank;
+    std::string out;
+    painter.paint(nullptr, blank, out);
+    ScreenBuffer red = blank;
+    write(red, 1, 1, "x", 4, 3);
+    out.clear();
+    painter.paint(&blank, red, out);
+    EXPECT_EQ(out, "\033[1;1H<fg1>\033[46mx");
 }
 
 }  // namespace

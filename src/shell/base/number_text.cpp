@@ -29,20 +29,30 @@ Decimal significantDigits(double magnitude, int significant) {
     return d;
 }
 
-// The shortest digits that read back as the same double. The correctly
-// rounded digits of each length in turn: the first that reads back is the
-// shortest, and of those the nearest (what to_chars gives, whose
-// floating-point half would bring in the whole maths library).
+// Whether the correctly rounded digits of this length read back as `magnitude`.
+bool readsBack(double magnitude, int significant) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    return std::strtod(buf, nullptr) == magnitude;
+}
+
+// The shortest digits that read back as the same double, and of those the
+// nearest (what to_chars gives, whose floating-point half would bring in the
+// whole maths library). A length that reads back makes every longer one
+// read back too, so the shortest is found by halving.
 Decimal shortestDigits(double magnitude) {
     if (magnitude == 0) return {};
-    constexpr int MostDigits = std::numeric_limits<double>::max_digits10;
-    for (int significant = 1; significant < MostDigits; ++significant) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
-        if (std::strtod(buf, nullptr) == magnitude)
-            return significantDigits(magnitude, significant);
+    int shortest = 1;
+    int longest = std::numeric_limits<double>::max_digits10;
+    while (shortest < longest) {
+        int middle = (shortest + longest) / 2;
+        if (readsBack(magnitude, middle)) {
+            longest = middle;
+        } else {
+            shortest = middle + 1;
+        }
     }
-    return significantDigits(magnitude, MostDigits);
+    return significantDigits(magnitude, shortest);
 }
 
 // Beyond the precision's digit positions a number is written as a mantissa

@@ -45,6 +45,9 @@ TerminalCapabilities loadTerminalCapabilities() {
     caps.cursorAddress = stringCapability("cup");
     caps.columnAddress = stringCapability("hpa");
     caps.cursorRight = stringCapability("cuf");
+    caps.cursorLeft = stringCapability("cub");
+    caps.cursorDown = stringCapability("cud1");
+    caps.carriageReturn = stringCapability("cr");
     caps.eraseCharacters = stringCapability("ech");
     caps.setForeground = stringCapability("setaf");
     caps.setBackground = stringCapability("setab");

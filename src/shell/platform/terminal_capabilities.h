@@ -13,10 +13,13 @@ struct TerminalCapabilities {
     std::string cursorAddress;    // cup: row, column from 0
     std::string columnAddress;    // hpa: column from 0
     std::string cursorRight;      // cuf: columns
+    std::string cursorLeft;       // cub: columns
     std::string eraseCharacters;  // ech: columns
     std::string setForeground;    // setaf: colour
     std::string setBackground;    // setab: colour
     // Plain strings.
+    std::string cursorDown;         // cud1
+    std::string carriageReturn;     // cr
     std::string clearToEndOfLine;   // el
     std::string clearScreen;        // clear
     std::string attributesOff;      // sgr0

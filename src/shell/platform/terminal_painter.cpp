@@ -1,5 +1,6 @@
 #include "shell/platform/terminal_painter.h"
 
+#include <string_view>
 #include <utility>
 
 #include "shell/platform/terminal_cells.h"
@@ -8,6 +9,25 @@ namespace {
 
 constexpr int Rows = ScreenBuffer::Rows;
 constexpr int Columns = ScreenBuffer::Columns;
+
+// The parameters of an SGR sequence ("\033[31m" gives "31"); empty for
+// anything else.
+std::string_view renditionParameters(std::string_view sequence) {
+    if (sequence.size() < 4 || sequence.substr(0, 2) != "\033[" || sequence.back() != 'm')
+        return {};
+    std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+    if (parameters.find_first_not_of("0123456789;") != std::string_view::npos) return {};
+    return parameters;
+}
+
+// Two colour strings as one: where both are SGR sequences, one sequence with
+// both parameters ("\033[31;46m"), as ECMA-48 allows.
+std::string combinedRendition(const std::string& first, const std::string& second) {
+    std::string_view a = renditionParameters(first);
+    std::string_view b = renditionParameters(second);
+    if (a.empty() || b.empty()) return first + second;
+    return "\033[" + std::string(a) + ";" + std::string(b) + "m";
+}
 
 // 0 hidden, 1 normal, 2 block.
 int cursorModeOf(const ScreenBuffer& screen) {
@@ -73,14 +93,16 @@ void TerminalPainter::setPen(const Look& look, std::string& out) {
         out += caps_.bold;
         pen_.bold = true;
     }
+    std::string foreground, background;
     if (look.fg >= 0 && look.fg != pen_.fg) {
-        out += withParameters(caps_.setForeground, look.fg);
+        foreground = withParameters(caps_.setForeground, look.fg);
         pen_.fg = look.fg;
     }
     if (look.bg >= 0 && look.bg != pen_.bg) {
-        out += withParameters(caps_.setBackground, look.bg);
+        background = withParameters(caps_.setBackground, look.bg);
         pen_.bg = look.bg;
     }
+    out += combinedRendition(foreground, background);
     // A blank is the same in either character set.
     if (!look.blank && look.glyph->alternate != pen_.alternate) {
         out += look.glyph->alternate ? caps_.alternateOn : caps_.alternateOff;
@@ -98,6 +120,23 @@ bool TerminalPainter::rewriteGap(int row, int to, const ScreenBuffer& next,
     return true;
 }
 
+std::string TerminalPainter::columnMove(int from, int to) const {
+    if (from == to) return {};
+    std::string best = withParameters(caps_.columnAddress, to - 1);
+    auto consider = [&best](std::string candidate) {
+        if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
+            best = std::move(candidate);
+    };
+    if (to > from) consider(withParameters(caps_.cursorRight, to - from));
+    if (to < from) consider(withParameters(caps_.cursorLeft, from - to));
+    if (!caps_.carriageReturn.empty()) {
+        std::string fromStart = caps_.carriageReturn;
+        if (to > 1) fromStart += withParameters(caps_.cursorRight, to - 1);
+        if (to == 1 || fromStart.size() > caps_.carriageReturn.size()) consider(fromStart);
+    }
+    return best;
+}
+
 void TerminalPainter::moveTo(int row, int column, const ScreenBuffer& next, std::string& out) {
     if (cursorRow_ == row && cursorColumn_ == column) return;
     std::string best = withParameters(caps_.cursorAddress, row - 1, column - 1);
@@ -105,12 +144,13 @@ void TerminalPainter::moveTo(int row, int column, const ScreenBuffer& next, std:
         if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
     };
     if (cursorRow_ == row) {
-        consider(withParameters(caps_.columnAddress, column - 1));
-        if (column > cursorColumn_) {
-            consider(withParameters(caps_.cursorRight, column - cursorColumn_));
-            std::string gap;
-            if (rewriteGap(row, column, next, gap)) consider(std::move(gap));
-        }
+        consider(columnMove(cursorColumn_, column));
+        std::string gap;
+        if (column > cursorColumn_ && rewriteGap(row, column, next, gap)) consider(std::move(gap));
+    } else if (cursorRow_ > 0 && cursorRow_ + 1 == row && !caps_.cursorDown.empty()) {
+        // One row down never scrolls: the row below is on the screen.
+        std::string across = columnMove(cursorColumn_, column);
+        if (cursorColumn_ == column || !across.empty()) consider(caps_.cursorDown + across);
     }
     out += best;
     cursorRow_ = row;

@@ -38,6 +38,8 @@ class TerminalPainter {
     bool penFits(const Look& look) const;
     void setPen(const Look& look, std::string& out);
     void resetPen(std::string& out);
+    // The shortest string that takes the cursor along its row.
+    std::string columnMove(int from, int to) const;
     void moveTo(int row, int column, const ScreenBuffer& next, std::string& out);
     // The cells before `to` written again as they are, when the pen fits them all.
     bool rewriteGap(int row, int to, const ScreenBuffer& next, std::string& bytes) const;
