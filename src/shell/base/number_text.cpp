@@ -15,44 +15,45 @@ struct Decimal {
     int pointPos = 0;
 };
 
-// Rounded to `significant` digits, trailing zeros dropped.
-Decimal significantDigits(double magnitude, int significant) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
-    std::string_view text(buf);
+// The digits of printf's "%e" form, trailing zeros dropped.
+Decimal scientificDigits(std::string_view text) {
     std::size_t e = text.find('e');
     Decimal d;
     for (char c : text.substr(0, e))
         if (c != '.') d.digits += c;
-    d.pointPos = std::atoi(buf + e + 1) + 1;
+    d.pointPos = std::atoi(text.data() + e + 1) + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
 
-// Whether the correctly rounded digits of this length read back as `magnitude`.
-bool readsBack(double magnitude, int significant) {
+// Rounded to `significant` digits, trailing zeros dropped.
+Decimal significantDigits(double magnitude, int significant) {
     char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    return scientificDigits(buf);
+}
+
+// The correctly rounded digits of this length, when they read back as
+// `magnitude`.
+bool readsBack(double magnitude, int significant, char (&buf)[64]) {
     std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
     return std::strtod(buf, nullptr) == magnitude;
 }
 
 // The shortest digits that read back as the same double, and of those the
-// nearest (what to_chars gives, whose floating-point half would bring in the
-// whole maths library). A length that reads back makes every longer one
-// read back too, so the shortest is found by halving.
+// nearest: what to_chars gives, whose floating-point half would bring in the
+// whole maths library. Two decimals of at most 15 digits never read as the
+// same normal double, so the 15 correctly rounded digits, trailing zeros
+// dropped, are the shortest whenever they read back; failing that, 16 when
+// they do, else 17. Below the normal range every length is tried in turn.
 Decimal shortestDigits(double magnitude) {
     if (magnitude == 0) return {};
-    int shortest = 1;
-    int longest = std::numeric_limits<double>::max_digits10;
-    while (shortest < longest) {
-        int middle = (shortest + longest) / 2;
-        if (readsBack(magnitude, middle)) {
-            longest = middle;
-        } else {
-            shortest = middle + 1;
-        }
-    }
-    return significantDigits(magnitude, shortest);
+    char buf[64];
+    constexpr int MostDigits = std::numeric_limits<double>::max_digits10;
+    int first = magnitude < std::numeric_limits<double>::min() ? 1 : 15;
+    for (int significant = first; significant < MostDigits; ++significant)
+        if (readsBack(magnitude, significant, buf)) return scientificDigits(buf);
+    return significantDigits(magnitude, MostDigits);
 }
 
 // Beyond the precision's digit positions a number is written as a mantissa
@@ -190,8 +191,8 @@ double textToNumber(std::string_view text) {
     // as from_chars would (whose floating-point half would bring in the whole
     // maths library); numbers keep the "C" locale's point.
     errno = 0;
-    double magnitude = std::strtod(std::string(digits).c_str(), nullptr);
-    if (errno == ERANGE) {
+    double magnitude = std::strtod(digits.data(), nullptr);
+    if (errno == ERANGE && (magnitude == 0 || std::isinf(magnitude))) {
         // Too many digits before the point overflow; too many zeros after it underflow.
         std::string_view whole = digits.substr(0, digits.find('.'));
         bool large = whole.find_first_not_of('0') != std::string_view::npos;
