@@ -37,9 +37,34 @@ int cursorModeOf(const ScreenBuffer& screen) {
 
 }  // namespace
 
+TerminalPainter::ParameterStrings::ParameterStrings(std::string capability, int firstCount,
+                                                    int secondCount)
+    : capability_(std::move(capability)),
+      secondCount_(secondCount),
+      made_(static_cast<std::size_t>(firstCount * secondCount)),
+      known_(made_.size(), false) {}
+
+const std::string& TerminalPainter::ParameterStrings::operator()(int first, int second) {
+    auto at = static_cast<std::size_t>(first * secondCount_ + second);
+    if (!known_[at]) {
+        made_[at] = withParameters(capability_, first, second);
+        known_[at] = true;
+    }
+    return made_[at];
+}
+
 TerminalPainter::TerminalPainter(TerminalCapabilities capabilities,
                                  std::array<TerminalGlyph, 256> glyphs)
-    : caps_(std::move(capabilities)), glyphs_(std::move(glyphs)), colours_(caps_.hasColours()) {}
+    : caps_(std::move(capabilities)),
+      glyphs_(std::move(glyphs)),
+      colours_(caps_.hasColours()),
+      shortestAddress_(withParameters(caps_.cursorAddress, 0, 0).size()),
+      columnAddress_(caps_.columnAddress, Columns),
+      cursorRight_(caps_.cursorRight, Columns + 1),
+      cursorLeft_(caps_.cursorLeft, Columns + 1),
+      eraseCharacters_(caps_.eraseCharacters, Columns + 1),
+      setForeground_(caps_.setForeground, 8),
+      setBackground_(caps_.setBackground, 8) {}
 
 void TerminalPainter::forget() {
     pen_ = Pen{};
@@ -95,11 +120,11 @@ void TerminalPainter::setPen(const Look& look, std::string& out) {
     }
     std::string foreground, background;
     if (look.fg >= 0 && look.fg != pen_.fg) {
-        foreground = withParameters(caps_.setForeground, look.fg);
+        foreground = setForeground_(look.fg);
         pen_.fg = look.fg;
     }
     if (look.bg >= 0 && look.bg != pen_.bg) {
-        background = withParameters(caps_.setBackground, look.bg);
+        background = setBackground_(look.bg);
         pen_.bg = look.bg;
     }
     out += combinedRendition(foreground, background);
@@ -120,18 +145,18 @@ bool TerminalPainter::rewriteGap(int row, int to, const ScreenBuffer& next,
     return true;
 }
 
-std::string TerminalPainter::columnMove(int from, int to) const {
+std::string TerminalPainter::columnMove(int from, int to) {
     if (from == to) return {};
-    std::string best = withParameters(caps_.columnAddress, to - 1);
+    std::string best = columnAddress_(to - 1);
     auto consider = [&best](std::string candidate) {
         if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
             best = std::move(candidate);
     };
-    if (to > from) consider(withParameters(caps_.cursorRight, to - from));
-    if (to < from) consider(withParameters(caps_.cursorLeft, from - to));
+    if (to > from) consider(cursorRight_(to - from));
+    if (to < from) consider(cursorLeft_(from - to));
     if (!caps_.carriageReturn.empty()) {
         std::string fromStart = caps_.carriageReturn;
-        if (to > 1) fromStart += withParameters(caps_.cursorRight, to - 1);
+        if (to > 1) fromStart += cursorRight_(to - 1);
         if (to == 1 || fromStart.size() > caps_.carriageReturn.size()) consider(fromStart);
     }
     return best;
@@ -139,9 +164,10 @@ std::string TerminalPainter::columnMove(int from, int to) const {
 
 void TerminalPainter::moveTo(int row, int column, const ScreenBuffer& next, std::string& out) {
     if (cursorRow_ == row && cursorColumn_ == column) return;
-    std::string best = withParameters(caps_.cursorAddress, row - 1, column - 1);
+    std::string best;
     auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+        if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
+            best = std::move(candidate);
     };
     if (cursorRow_ == row) {
         consider(columnMove(cursorColumn_, column));
@@ -152,6 +178,9 @@ void TerminalPainter::moveTo(int row, int column, const ScreenBuffer& next, std:
         std::string across = columnMove(cursorColumn_, column);
         if (cursorColumn_ == column || !across.empty()) consider(caps_.cursorDown + across);
     }
+    // The cursor address is worked out only when it may be the shorter.
+    if (best.empty() || best.size() > shortestAddress_)
+        consider(withParameters(caps_.cursorAddress, row - 1, column - 1));
     out += best;
     cursorRow_ = row;
     cursorColumn_ = column;
@@ -181,7 +210,7 @@ void TerminalPainter::paintRow(const ScreenBuffer* shown, const ScreenBuffer& ne
         // Erasing fills with the background colour only where the terminal says so.
         if (int run = caps_.backColourErase ? blankRun(next, row, column) : 0; run > 0) {
             bool toEnd = column + run > Columns;
-            std::string erase = withParameters(caps_.eraseCharacters, run);
+            std::string erase = eraseCharacters_(run);
             if (toEnd && !caps_.clearToEndOfLine.empty()) erase = caps_.clearToEndOfLine;
             // Short of the row's end, the cursor then needs a move of its own.
             std::size_t cost = erase.size() + (toEnd ? 0 : 4);

@@ -5,6 +5,7 @@
 // runs of blanks, and the cursor left where it is while it is hidden.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shell/base/screen_buffer.h"
 #include "shell/platform/terminal_capabilities.h"
@@ -25,6 +26,21 @@ class TerminalPainter {
     const TerminalCapabilities& capabilities() const { return caps_; }
 
   private:
+    // The strings of one parameterised capability for the parameters a
+    // screen of 80 x 25 needs, each made once, on first use: tiparm parses
+    // its format on every call.
+    class ParameterStrings {
+      public:
+        ParameterStrings(std::string capability, int firstCount, int secondCount = 1);
+        const std::string& operator()(int first, int second = 0);
+
+      private:
+        std::string capability_;
+        int secondCount_;
+        std::vector<std::string> made_;
+        std::vector<bool> known_;
+    };
+
     // How a cell must look: its colours and attributes.
     struct Look {
         int fg = -1;
@@ -39,7 +55,7 @@ class TerminalPainter {
     void setPen(const Look& look, std::string& out);
     void resetPen(std::string& out);
     // The shortest string that takes the cursor along its row.
-    std::string columnMove(int from, int to) const;
+    std::string columnMove(int from, int to);
     void moveTo(int row, int column, const ScreenBuffer& next, std::string& out);
     // The cells before `to` written again as they are, when the pen fits them all.
     bool rewriteGap(int row, int to, const ScreenBuffer& next, std::string& bytes) const;
@@ -51,6 +67,13 @@ class TerminalPainter {
     TerminalCapabilities caps_;
     std::array<TerminalGlyph, 256> glyphs_;
     bool colours_;
+    std::size_t shortestAddress_;
+    ParameterStrings columnAddress_;
+    ParameterStrings cursorRight_;
+    ParameterStrings cursorLeft_;
+    ParameterStrings eraseCharacters_;
+    ParameterStrings setForeground_;
+    ParameterStrings setBackground_;
 
     struct Pen {
         bool known = false;
