@@ -1,5 +1,6 @@
 // The program beside its peers, in one run: sumwell3, `dialog --menu` and
-// `whiptail --menu` showing an 8-entry menu, and a floor program that only
+// `whiptail --menu` showing an 8-entry menu of the same texts as sumwell3's
+// Utilitys pull-down, and a floor program that only
 // answers each key with a fixed 20-byte update. Each runs in its own 80 x 25
 // pseudo-terminal with the same terminal type. A key counts as answered when
 // the program is back waiting for input (asleep in a read, poll or select
@@ -398,12 +399,19 @@ const std::vector<Step> HelpRoute = {{bytes::Left, "Register"},
                                      {bytes::Enter, " of "}};
 const std::vector<Step> HelpPageCycle = {{bytes::PgDn, ""}, {bytes::PgUp, ""}};
 
+// The peers show the entries of sumwell3's Utilitys pull-down (and three
+// more to make eight), without tags, and are pressed the same way: down the
+// first five entries and up again, so that every move redraws the same texts.
 const std::vector<Step> MenuCycle = {{bytes::Down, ""}, {bytes::Down, ""}, {bytes::Down, ""},
-                                     {bytes::Up, ""},   {bytes::Up, ""},   {bytes::Up, ""}};
+                                     {bytes::Down, ""}, {bytes::Up, ""},   {bytes::Up, ""},
+                                     {bytes::Up, ""},   {bytes::Up, ""}};
 
-std::vector<std::string> menuArguments(const fs::path& program) {
-    std::vector<std::string> argv = {program.string(), "--menu", "Pick one", "20", "60", "8"};
-    const char* entries[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+std::vector<std::string> menuArguments(const fs::path& program, const char* noTags) {
+    std::vector<std::string> argv = {
+        program.string(), noTags, "--menu", "Pick one", "20", "60", "8"};
+    const char* entries[] = {
+        "Headers", "Calendar", "Printer", "Install printer", "Edit custom printer",
+        "Load",    "Backup",   "Delete"};
     for (int i = 0; i < 8; ++i) {
         argv.push_back(std::to_string(i + 1));
         argv.push_back(entries[i]);
@@ -419,10 +427,15 @@ std::vector<Subject> subjects(const fs::path& workspace) {
                     {"pull-down", UtilitysRoute, PullDownCycle},
                     {"line editor", HeaderRoute, TypingCycle},
                     {"help page", HelpRoute, HelpPageCycle}}});
-    for (const char* peer : {"dialog", "whiptail"})
-        if (std::optional<fs::path> path = installed(peer))
-            all.push_back(
-                {{peer, menuArguments(*path), workspace}, "Eight", {{"menu", {}, MenuCycle}}});
+    struct Menu {
+        const char* program;
+        const char* noTags;
+    };
+    for (const Menu& peer : {Menu{"dialog", "--no-tags"}, Menu{"whiptail", "--notags"}})
+        if (std::optional<fs::path> path = installed(peer.program))
+            all.push_back({{peer.program, menuArguments(*path, peer.noTags), workspace},
+                           "elete",  // dialog colours the first letter apart
+                           {{"menu", {}, MenuCycle}}});
     fs::path floor = fs::read_symlink("/proc/self/exe").parent_path() / "floor_program";
     all.push_back({{"floor", {floor.string()}, workspace},
                    "Worksheets",
