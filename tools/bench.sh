@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 BENCH_WITH_PEERS=1 bash tools/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMWELL_BUILD_BENCH=ON \
   -DSUMWELL_BUILD_TESTS=OFF
-cmake --build build-release --target peer_bench sumwell3 sumwell_data_files
+cmake --build build-release --parallel 8 --target peer_bench sumwell3 sumwell_data_files
 exec ./build-release/peer_bench "$@"
