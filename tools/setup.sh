@@ -2,7 +2,11 @@
 # Installs the build and test tools on Debian 12 when they are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
-  clang-format clang-tidy)
+  clang-format clang-tidy
+  # the page renderer, sumwell3-pdf, and its font
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev libcli11-dev fonts-dejavu-core
+  # reading PDFs back, and a private print spooler for the end-to-end tests
+  poppler-utils cups cups-client)
 # The peer menu programs that tools/bench.sh measures sumwell3 against.
 if [ -n "${BENCH_WITH_PEERS:-}" ]; then packages+=(dialog whiptail); fi
 missing=()
