@@ -88,6 +88,18 @@ TEST_F(TerminalTest, TooSmallTerminalShowsMessageAndIgnoresKeys) {
     EXPECT_TRUE(s.waitForText("Recall")) << s.screen();
 }
 
+TEST_F(TerminalTest, StartedTooSmallTheMenuAppearsOnceTheTerminalGrows) {
+    TmuxOptions options;
+    options.width = 60;
+    options.height = 20;
+    TmuxSession s(options);
+    ASSERT_TRUE(s.waitForText("SUMWELL 3 needs a terminal of at least 80 x 25 - now 60x20"))
+        << s.screen();
+    s.resize(80, 25);
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    EXPECT_NE(s.screen().find(" SUMWELL 3 v2.5 "), std::string::npos) << s.screen();
+}
+
 TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(strsignal(signal));

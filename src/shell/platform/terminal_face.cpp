@@ -39,9 +39,13 @@ TerminalFace::TerminalFace(TerminalSession& session)
 
 void TerminalFace::present(const ScreenBuffer& screen) {
     ScreenBuffer previous = std::exchange(shown_, screen);
+    presented_ = true;
     if (tooSmall_) return;
     output_.clear();
-    painter_.paint(&previous, shown_, output_);
+    // Until then the terminal shows nothing of ours: the first screen is
+    // drawn whole, in the same write that clears.
+    painter_.paint(painted_ ? &previous : nullptr, shown_, output_);
+    painted_ = true;
     if (!output_.empty()) session_.send(output_);
 }
 
@@ -55,10 +59,11 @@ void TerminalFace::redrawAll() {
         bool fits = length <= columns_;
         painter_.paintMessage(fits ? rows_ / 2 + 1 : 1, fits ? (columns_ - length) / 2 + 1 : 1,
                               message, output_);
-    } else {
+    } else if (presented_) {
         painter_.paint(nullptr, shown_, output_);
     }
-    session_.send(output_);
+    painted_ = !tooSmall_ && presented_;
+    if (!output_.empty()) session_.send(output_);
 }
 
 void TerminalFace::fitToTerminal() {
