@@ -7,9 +7,10 @@
 // system call with nothing left to read), never after a fixed quiet time; CPU
 // comes from the scheduler's own per-task run time.
 //
-//     peer_bench [--keys N] [--idle SECONDS] [--term TERM] [--runs N]
+//     peer_bench [--keys N] [--idle SECONDS] [--term TERM] [--runs N] [--baseline SUMWELL3]
 //
-// Prints one table: the figures of each program, then the ratios of sumwell3
+// Prints one table: the figures of each program (with --baseline, also those
+// of another sumwell3 binary, an earlier build), then the ratios of sumwell3
 // to the best peer and to the floor. The programs take turns key by key and
 // start by start, so that a busy moment of the machine falls on all alike. Peers that are not
 // installed (tools/bench.sh installs them) are left out.
@@ -64,6 +65,8 @@ struct Options {
     int runs = 2;
     int idleSeconds = 10;
     std::string term = "xterm-256color";
+    // Another sumwell3 (an earlier build) measured in the same run.
+    std::string baseline;
 };
 
 // ---- /proc ----------------------------------------------------------------
@@ -251,6 +254,7 @@ struct Subject {
     Peer peer;
     std::string firstText;
     std::vector<Workload> workloads;
+    bool isPeer = false;  // one of the programs compared with
 };
 
 struct Measured {
@@ -419,14 +423,20 @@ std::vector<std::string> menuArguments(const fs::path& program, const char* noTa
     return argv;
 }
 
-std::vector<Subject> subjects(const fs::path& workspace) {
+Subject sumwell(const std::string& name, const fs::path& binary, const fs::path& workspace) {
+    return {{name, {binary.string()}, workspace},
+            "<Enter> - select",
+            {{"bar", {}, BarCycle},
+             {"pull-down", UtilitysRoute, PullDownCycle},
+             {"line editor", HeaderRoute, TypingCycle},
+             {"help page", HelpRoute, HelpPageCycle}}};
+}
+
+std::vector<Subject> subjects(const fs::path& workspace, const Options& options) {
     std::vector<Subject> all;
-    all.push_back({{"sumwell3", {sumwellBinary().string()}, workspace},
-                   "<Enter> - select",
-                   {{"bar", {}, BarCycle},
-                    {"pull-down", UtilitysRoute, PullDownCycle},
-                    {"line editor", HeaderRoute, TypingCycle},
-                    {"help page", HelpRoute, HelpPageCycle}}});
+    all.push_back(sumwell("sumwell3", sumwellBinary(), workspace));
+    if (!options.baseline.empty())
+        all.push_back(sumwell("sumwell3 baseline", options.baseline, workspace));
     struct Menu {
         const char* program;
         const char* noTags;
@@ -435,7 +445,8 @@ std::vector<Subject> subjects(const fs::path& workspace) {
         if (std::optional<fs::path> path = installed(peer.program))
             all.push_back({{peer.program, menuArguments(*path, peer.noTags), workspace},
                            "elete",  // dialog colours the first letter apart
-                           {{"menu", {}, MenuCycle}}});
+                           {{"menu", {}, MenuCycle}},
+                           true});
     fs::path floor = fs::read_symlink("/proc/self/exe").parent_path() / "floor_program";
     all.push_back({{"floor", {floor.string()}, workspace},
                    "Worksheets",
@@ -476,7 +487,7 @@ void printTable(const std::vector<Subject>& subjects, const std::vector<Measured
     const std::vector<Workload>& ours = subjects[0].workloads;
     for (std::size_t w = 0; w < ours.size(); ++w) {
         auto of = [&, w](std::size_t i) -> const Figures* {
-            if (i == 0) return &results[0].perWorkload[w];
+            if (subjects[i].workloads.size() == ours.size()) return &results[i].perWorkload[w];
             return w < 2 ? &results[i].perWorkload[0] : nullptr;
         };
         const std::string& name = ours[w].name;
@@ -513,8 +524,9 @@ void printTable(const std::vector<Subject>& subjects, const std::vector<Measured
         std::printf("| %s |", row.figure.c_str());
         for (const std::string& cell : row.cells) std::printf(" %s |", cell.c_str());
         double best = NAN;
-        for (std::size_t i = 1; i < floorIndex; ++i)
-            if (!std::isnan(row.values[i]) && (std::isnan(best) || row.values[i] < best))
+        for (std::size_t i = 0; i < floorIndex; ++i)
+            if (subjects[i].isPeer && !std::isnan(row.values[i]) &&
+                (std::isnan(best) || row.values[i] < best))
                 best = row.values[i];
         double ourValue = row.values[0];
         auto ratio = [&](double other) {
@@ -539,6 +551,8 @@ Options parse(int argc, char** argv) {
             options.idleSeconds = std::max(1, std::stoi(value));
         else if (name == "--term")
             options.term = value;
+        else if (name == "--baseline")
+            options.baseline = value;
         else
             throw std::runtime_error("unknown option " + name);
     }
@@ -554,7 +568,7 @@ int main(int argc, char** argv) {
         fs::path workspace =
             fs::temp_directory_path() / ("sumwell-peer-bench-" + std::to_string(rd()));
         fs::create_directories(workspace);
-        std::vector<Subject> all = subjects(workspace);
+        std::vector<Subject> all = subjects(workspace, options);
         std::vector<Measured> results(all.size());
         for (std::size_t i = 0; i < all.size(); ++i)
             results[i].perWorkload.resize(all[i].workloads.size());
