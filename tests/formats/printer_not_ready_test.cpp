@@ -46,7 +46,7 @@ const Operation operations[] = {
          WorksheetFormat format = printtest::smallFormat();
          ProblemSet problems =
              generateProblems(app.random, app.clock, format, 1, pagemode::EachDifferent).problems;
-         runPrint(app, format, problems, 1, PrintSettings{}, 1, Destination::Printer);
+         runPrint(app, format, problems, 1, PrintSettings{}, Origin::Setup, Destination::Printer);
      }},
     {"the printed list",
      [](App& app) {
@@ -63,10 +63,7 @@ const Operation operations[] = {
          printSampleHeading(app, "Mrs. Brown");
      }},
     {"a printer function",
-     [](App& app) {
-         std::string codes;
-         sendPrinterFunction(app, printermode::MainMenu, codes);
-     }},
+     [](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); }},
 };
 
 // PATH without lp for the spooler route, put back afterwards.
