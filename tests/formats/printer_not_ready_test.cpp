@@ -62,8 +62,7 @@ const Operation operations[] = {
          ErrorGroupScope group(app, ErrorGroup::Utility);
          printSampleHeading(app, "Mrs. Brown");
      }},
-    {"a printer function",
-     [](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); }},
+    {"a printer function", [](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); }},
 };
 
 // PATH without lp for the spooler route, put back afterwards.
