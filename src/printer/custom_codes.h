@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/base/data_files.h"
 
-inline constexpr std::string_view customCodeFile = "SUMWELL3.PRC";
 inline constexpr std::string_view customCodeTempFile = "TEMP.PRC";
 
 namespace customcodes {

@@ -8,9 +8,8 @@
 
 #include "printer/slot_table.h"
 #include "shell/app.h"
+#include "shell/base/data_files.h"
 
-// The header file; its record 1 is the active heading.
-inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
 // Where a save writes the new file before it replaces the old one.
 inline constexpr std::string_view headerTempFileName = "TEMP.HDR";
 // How the header file stores an empty heading.

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "shell/app.h"
+#include "shell/base/data_files.h"
 
-inline constexpr std::string_view installedPrinterFile = "SUMWELL3.PRN";
 inline constexpr std::string_view installedPrinterTempFile = "TEMP.PRN";
 
 void installPrinter(App& app);

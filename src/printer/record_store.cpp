@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "shell/base/error_numbers.h"
+#include "shell/base/file_block.h"
 #include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
 
 namespace {
-
-constexpr std::size_t copyBlockBytes = 64 * 1024;
 
 int deleteIfPresent(FileSystem& files, std::string_view name) {
     int error = files.deleteFile(name);
@@ -27,7 +26,7 @@ int writeTemporary(FileSystem& files, std::string_view tempName, std::string_vie
     std::string block;
     for (auto offset = static_cast<std::int64_t>(head.size());;
          offset += static_cast<std::int64_t>(block.size())) {
-        if (int error = original.read(offset, copyBlockBytes, block)) return error;
+        if (int error = original.read(offset, fileBlockBytes, block)) return error;
         if (block.empty()) break;
         if (int error = out.append(block)) return error;
     }
@@ -69,6 +68,7 @@ bool replaceRecords(App& app, std::string_view name, std::string_view tempName, 
         guarded(app, [&] { return original.close(); }) &&
         guarded(app, [&] { return app.files.replaceFile(tempName, name); }))
         return true;
-    app.files.deleteFile(tempName);
+    // Only tidying after the step the user abandoned, which was reported.
+    [[maybe_unused]] int ignored = app.files.deleteFile(tempName);
     return false;
 }

@@ -33,7 +33,7 @@ bool copyInto(App& app, const std::string& source, const std::string& temporary)
     if (!guarded(app, [&] { return files.openByteFile(temporary, out); })) return false;
     std::string block;
     for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(block.size())) {
-        if (!guarded(app, [&] { return in.read(offset, CopyBlockBytes, block); })) return false;
+        if (!guarded(app, [&] { return in.read(offset, fileBlockBytes, block); })) return false;
         if (block.empty()) break;
         if (!guarded(app, [&] { return appendRest(out, offset, block); })) return false;
     }
@@ -51,6 +51,7 @@ bool copyFileSafely(App& app, const std::string& source, const std::string& dest
     if (copyInto(app, source, temporary) &&
         guarded(app, [&] { return app.files.replaceFile(temporary, destination); }))
         return true;
-    app.files.deleteFile(temporary);
+    // Only tidying after the step the user abandoned, which was reported.
+    [[maybe_unused]] int ignored = app.files.deleteFile(temporary);
     return false;
 }

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "shell/app.h"
-
-constexpr std::size_t CopyBlockBytes = 64 * 1024;
+#include "shell/base/file_block.h"
 
 // The temporary file a copy onto `destination` writes first.
 std::string temporaryCopyName(const std::string& destination);

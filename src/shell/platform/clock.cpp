@@ -32,18 +32,18 @@ LocalNow localNow() {
         lastConverted.date.clear();
         lastConverted.time.clear();
     }
-    return {lastConverted.tm, ts.tv_nsec / 1e9};
+    return {lastConverted.tm, static_cast<double>(ts.tv_nsec) / 1e9};
 }
 
 }  // namespace
 
-std::string clockDateText(int year, int month, int day) {
+std::string numericDate(int year, int month, int day) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
     return buf;
 }
 
-std::string clockTimeText(double seconds) {
+std::string numericTime(double seconds) {
     int whole = static_cast<int>(std::floor(seconds));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
@@ -61,13 +61,13 @@ int Clock::millisecondsToNextMinute() const {
 std::string SystemClock::currentDate() const {
     std::tm tm = localNow().tm;
     if (lastConverted.date.empty())
-        lastConverted.date = clockDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+        lastConverted.date = numericDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return lastConverted.date;
 }
 
 std::string SystemClock::currentTime() const {
     double seconds = secondsSinceMidnight();
-    if (lastConverted.time.empty()) lastConverted.time = clockTimeText(seconds);
+    if (lastConverted.time.empty()) lastConverted.time = numericTime(seconds);
     return lastConverted.time;
 }
 

@@ -10,14 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/base/ascii_case.h"
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
+#include "shell/base/file_block.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kChunk = 65536;
 
 int lastError() {
     return errorFromErrno(errno);
@@ -88,7 +88,7 @@ int writeAll(int fd, std::string_view bytes) {
 int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
     out.clear();
     while (out.size() < count) {
-        std::size_t want = std::min(count - out.size(), kChunk);
+        std::size_t want = std::min(count - out.size(), fileBlockBytes);
         std::size_t had = out.size();
         out.resize(had + want);
         ssize_t n = pread(fd, out.data() + had, want, static_cast<off_t>(offset + had));
@@ -198,9 +198,9 @@ int TextInput::fill() const {
     buffer_.erase(0, bufferPos_);
     bufferPos_ = 0;
     std::size_t had = buffer_.size();
-    buffer_.resize(had + kChunk);
+    buffer_.resize(had + fileBlockBytes);
     while (true) {
-        ssize_t n = read(fd_, buffer_.data() + had, kChunk);
+        ssize_t n = read(fd_, buffer_.data() + had, fileBlockBytes);
         if (n < 0 && errno == EINTR) continue;
         buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n < 0) return lastError();
@@ -254,7 +254,7 @@ int TextOutput::printText(std::string_view bytes) {
     std::size_t ownStart = pending_.size();
     pending_ += bytes;
     // A line without end is not held back without bound.
-    return pending_.size() < kChunk ? 0 : writePending(ownStart);
+    return pending_.size() < fileBlockBytes ? 0 : writePending(ownStart);
 }
 
 int TextOutput::printLine(std::string_view bytes) {
@@ -346,8 +346,7 @@ int FileSystem::resolveName(std::string_view name, bool matchCase, fs::path& pat
     std::replace(text.begin(), text.end(), '\\', '/');
     fs::path base = currentDirectory_;
     if (text.size() >= 2 && text[1] == ':') {
-        char letter = text[0];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        char letter = asciiUpper(text[0]);
         if (letter < 'A' || letter > 'Z') return err::BadFileName;
         if (letter > 'K') return err::DeviceUnavailable;
         auto drive = drives_.find(letter);

@@ -26,14 +26,14 @@ class FileHandle {
     // for fault injection.
     ~FileHandle() { discard(); }
     bool isOpen() const { return fd_ >= 0; }
-    int close();
+    [[nodiscard]] int close();
 
   protected:
     friend class FileSystem;
     // The injected fault for this operation, or 52 when the handle is closed.
-    int checkFault() const;
+    [[nodiscard]] int checkFault() const;
     // Closes the open descriptor; what close reports.
-    int closeDescriptor();
+    [[nodiscard]] int closeDescriptor();
     void discard();
     FileSystem* fs_ = nullptr;
     int fd_ = -1;
@@ -45,13 +45,13 @@ class RecordFile : public FileHandle {
   public:
     int recordLength() const { return length_; }
     // File length divided by the record length, rounded down.
-    int recordCount(int& count) const;
+    [[nodiscard]] int recordCount(int& count) const;
     // Reads record n; bytes past the end of the file read as zero bytes.
-    int getRecord(int n, std::string& bytes) const;
+    [[nodiscard]] int getRecord(int n, std::string& bytes) const;
     // Writes record n (cut or padded with zero bytes to the record length).
-    int putRecord(int n, std::string_view bytes);
+    [[nodiscard]] int putRecord(int n, std::string_view bytes);
     // Forces what was written to the disk.
-    int sync();
+    [[nodiscard]] int sync();
 
   private:
     friend class FileSystem;
@@ -63,10 +63,10 @@ class TextInput : public FileHandle {
     // The next line without its CR LF (or LF); false in `atEnd` afterwards
     // tells whether more lines follow. A line longer than kMaxLine bytes comes
     // in pieces of that length; reading past the end answers 62.
-    int readLine(std::string& line);
+    [[nodiscard]] int readLine(std::string& line);
     bool atEnd() const;
     // Byte position, counted from 1, where the next readLine starts.
-    int seekTo(std::int64_t position);
+    [[nodiscard]] int seekTo(std::int64_t position);
 
     static constexpr std::size_t kMaxLine = 32767;
 
@@ -74,7 +74,7 @@ class TextInput : public FileHandle {
     friend class FileSystem;
     void reset();
     // Reads more of the file into the buffer (atEnd looks ahead, hence const).
-    int fill() const;
+    [[nodiscard]] int fill() const;
     mutable std::string buffer_;
     mutable std::size_t bufferPos_ = 0;
     mutable bool eof_ = false;
@@ -87,27 +87,27 @@ class TextOutput : public FileHandle, public OutputChannel {
   public:
     // Like closing, not an operation: a line left unended is written if it can be.
     ~TextOutput() { writeLeftover(); }
-    int printText(std::string_view bytes) override;
-    int printLine(std::string_view bytes = {}) override;
-    int sync();
-    int close();
+    [[nodiscard]] int printText(std::string_view bytes) override;
+    [[nodiscard]] int printLine(std::string_view bytes = {}) override;
+    [[nodiscard]] int sync();
+    [[nodiscard]] int close();
 
   private:
     friend class FileSystem;
     // Writes what is pending; `ownStart` is where the bytes of the calling
     // operation begin.
-    int writePending(std::size_t ownStart);
+    [[nodiscard]] int writePending(std::size_t ownStart);
     void writeLeftover();
     std::string pending_;
 };
 
 class ByteFile : public FileHandle {
   public:
-    int length(std::int64_t& bytes) const;
+    [[nodiscard]] int length(std::int64_t& bytes) const;
     // Up to `count` bytes from byte `offset` (counted from 0).
-    int read(std::int64_t offset, std::size_t count, std::string& out) const;
-    int append(std::string_view bytes);
-    int sync();
+    [[nodiscard]] int read(std::int64_t offset, std::size_t count, std::string& out) const;
+    [[nodiscard]] int append(std::string_view bytes);
+    [[nodiscard]] int sync();
 };
 
 enum class ByteAccess { CreateIfMissing, MustExist };
@@ -130,23 +130,23 @@ class FileSystem {
     // 64 for an empty name or one with control or wildcard characters, 68 for
     // a drive letter after K, 71 for a drive whose directory is missing, 76
     // for a missing directory inside the name.
-    int resolve(std::string_view name, std::filesystem::path& path) const;
+    [[nodiscard]] int resolve(std::string_view name, std::filesystem::path& path) const;
 
-    int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
-    int openTextInput(std::string_view name, TextInput& file);
-    int openTextOutput(std::string_view name, TextOutput& file);
-    int openTextAppend(std::string_view name, TextOutput& file);
-    int openByteFile(std::string_view name, ByteFile& file,
-                     ByteAccess access = ByteAccess::CreateIfMissing);
+    [[nodiscard]] int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
+    [[nodiscard]] int openTextInput(std::string_view name, TextInput& file);
+    [[nodiscard]] int openTextOutput(std::string_view name, TextOutput& file);
+    [[nodiscard]] int openTextAppend(std::string_view name, TextOutput& file);
+    [[nodiscard]] int openByteFile(std::string_view name, ByteFile& file,
+                                   ByteAccess access = ByteAccess::CreateIfMissing);
     // A file open in the program is not deleted (55).
-    int deleteFile(std::string_view name);
+    [[nodiscard]] int deleteFile(std::string_view name);
     // Refuses to replace an existing `to` (58).
-    int renameFile(std::string_view from, std::string_view to);
+    [[nodiscard]] int renameFile(std::string_view from, std::string_view to);
     // Renames `from` over `to` in one step and makes the change durable, so
     // that at every moment one of the two versions is whole.
-    int replaceFile(std::string_view from, std::string_view to);
+    [[nodiscard]] int replaceFile(std::string_view from, std::string_view to);
     // 0 with `exists` set, or an error number.
-    int fileExists(std::string_view name, bool& exists) const;
+    [[nodiscard]] int fileExists(std::string_view name, bool& exists) const;
 
     // Files that come with the program: the current directory first, then
     // beside the executable, then the installed data directory.
@@ -159,10 +159,11 @@ class FileSystem {
   private:
     friend class FileHandle;
     // Every operation asks first; fileExists is const but counts as well.
-    int injectedFault() const;
-    int resolveName(std::string_view name, bool matchCase, std::filesystem::path& path) const;
-    int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
-                   bool readOnlyFallback = false);
+    [[nodiscard]] int injectedFault() const;
+    [[nodiscard]] int resolveName(std::string_view name, bool matchCase,
+                                  std::filesystem::path& path) const;
+    [[nodiscard]] int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
+                                 bool readOnlyFallback = false);
     bool isOpenInProgram(const std::filesystem::path& path) const;
     void release(const FileHandle& handle);
 

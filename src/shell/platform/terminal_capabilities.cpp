@@ -14,7 +14,10 @@ namespace {
 // and the bytes go out as they are.
 std::string stringCapability(const char* name) {
     const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    // terminfo answers (char*)-1 for a name that is not a string capability.
+    if (value == nullptr ||
+        value == reinterpret_cast<char*>(-1))  // NOLINT(performance-no-int-to-ptr)
+        return {};
     std::string text = value;
     for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
         std::size_t end = text.find('>', at);

@@ -37,17 +37,15 @@ int cursorModeOf(const ScreenBuffer& screen) {
 
 }  // namespace
 
-TerminalPainter::ParameterStrings::ParameterStrings(std::string capability, int firstCount,
-                                                    int secondCount)
+TerminalPainter::ParameterStrings::ParameterStrings(std::string capability, int count)
     : capability_(std::move(capability)),
-      secondCount_(secondCount),
-      made_(static_cast<std::size_t>(firstCount * secondCount)),
+      made_(static_cast<std::size_t>(count)),
       known_(made_.size(), false) {}
 
-const std::string& TerminalPainter::ParameterStrings::operator()(int first, int second) {
-    auto at = static_cast<std::size_t>(first * secondCount_ + second);
+const std::string& TerminalPainter::ParameterStrings::operator()(int parameter) {
+    auto at = static_cast<std::size_t>(parameter);
     if (!known_[at]) {
-        made_[at] = withParameters(capability_, first, second);
+        made_[at] = withParameters(capability_, parameter);
         known_[at] = true;
     }
     return made_[at];

@@ -26,17 +26,16 @@ class TerminalPainter {
     const TerminalCapabilities& capabilities() const { return caps_; }
 
   private:
-    // The strings of one parameterised capability for the parameters a
-    // screen of 80 x 25 needs, each made once, on first use: tiparm parses
+    // The strings of one capability with one parameter, for the parameters
+    // an 80 x 25 screen needs, each made once, on first use: tiparm parses
     // its format on every call.
     class ParameterStrings {
       public:
-        ParameterStrings(std::string capability, int firstCount, int secondCount = 1);
-        const std::string& operator()(int first, int second = 0);
+        ParameterStrings(std::string capability, int count);
+        const std::string& operator()(int parameter);
 
       private:
         std::string capability_;
-        int secondCount_;
         std::vector<std::string> made_;
         std::vector<bool> known_;
     };
