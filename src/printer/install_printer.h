@@ -7,6 +7,5 @@
 #include "shell/app.h"
 
 inline constexpr std::string_view installedPrinterFile = "SUMWELL3.PRN";
-inline constexpr std::string_view installedPrinterTempFile = "TEMP.PRN";
 
 void installPrinter(App& app);

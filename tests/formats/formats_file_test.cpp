@@ -27,7 +27,7 @@ struct FormatsFile : ::testing::Test {
     TestApp t;
     FormatTable table;
     std::filesystem::path datFile() { return t.dir / "SUMWELL3.DAT"; }
-    std::filesystem::path tempFile() { return t.dir / "TEMP.DAT"; }
+    bool tempLeft() { return temporaryFilesLeft(t.dir.path()); }
 };
 }  // namespace
 
@@ -50,7 +50,7 @@ TEST_F(FormatsFile, LoadsAtMostOneHundredRecordsAndRewritesThem) {
     rewriteFormatsFile(t.app, table);
     EXPECT_EQ(table.changeMark, ChangeMark::Unchanged);
     EXPECT_EQ(readFileBytes(datFile()), fileOf(100));
-    EXPECT_FALSE(std::filesystem::exists(tempFile()));
+    EXPECT_FALSE(tempLeft());
 }
 
 TEST_F(FormatsFile, TrailingPartialRecordIsIgnoredAndDropped) {
@@ -68,12 +68,16 @@ TEST_F(FormatsFile, ReservedWordsTravelWithTheRecords) {
     EXPECT_EQ(readFileBytes(datFile()), recordBytes("Kept", 4321));
 }
 
-TEST_F(FormatsFile, LeftoverTempFileDoesNotLeakRecords) {
-    writeFileBytes(tempFile(), fileOf(5, "Old"));
+// A TEMP.DAT of an older run, or a user's file of that name, neither leaks
+// into the new file nor is touched.
+TEST_F(FormatsFile, LeftoverTempFileDoesNotLeakRecordsAndStays) {
+    writeFileBytes(t.dir / "TEMP.DAT", fileOf(5, "Old"));
     writeFileBytes(datFile(), fileOf(2));
     loadFormats(t.app, table);
     rewriteFormatsFile(t.app, table);
     EXPECT_EQ(readFileBytes(datFile()), fileOf(2));
+    EXPECT_EQ(readFileBytes(t.dir / "TEMP.DAT"), fileOf(5, "Old"));
+    EXPECT_FALSE(tempLeft());
 }
 
 TEST_F(FormatsFile, EmptyTableRewritesAnEmptyFile) {
@@ -85,15 +89,17 @@ TEST_F(FormatsFile, EmptyTableRewritesAnEmptyFile) {
 }
 
 // Every file step of the rewrite fails once in turn and the user abandons it:
-// the formats file is then always the old one whole, and the mark stays.
+// the formats file is then always the old one whole, and the mark stays;
+// only the last step, the folder's record of the rename, comes after the
+// new file is in place.
 TEST(FormatsFileFaults, AbandonedRewriteStepLeavesTheOldFileWhole) {
     const std::string oldFile = fileOf(2, "Old");
     const std::string newFile = recordBytes("New") + recordBytes("New") + recordBytes("New");
-    int abandonedSteps = 0;
-    for (int step = 1; step <= 12; ++step) {
+    // begin, open, three writes, close, rename, folder sync
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps + 2; ++step) {
         TestApp t;
         writeFileBytes(t.dir / "SUMWELL3.DAT", oldFile);
-        writeFileBytes(t.dir / "TEMP.DAT", fileOf(7, "Stale"));
         FormatTable table;
         table.formatsLoaded = true;
         table.formatCount = 3;
@@ -105,19 +111,13 @@ TEST(FormatsFileFaults, AbandonedRewriteStepLeavesTheOldFileWhole) {
         rewriteFormatsFile(t.app, table);
 
         bool faultHit = t.face.keysLeft() == 0;
-        std::string now = readFileBytes(t.dir / "SUMWELL3.DAT");
-        if (faultHit) {
-            ++abandonedSteps;
-            EXPECT_EQ(now, oldFile) << "step " << step;
-            EXPECT_EQ(table.changeMark, ChangeMark::ChangedBySave) << "step " << step;
-        } else {
-            EXPECT_EQ(now, newFile) << "step " << step;
-            EXPECT_EQ(table.changeMark, ChangeMark::Unchanged) << "step " << step;
-        }
+        EXPECT_EQ(faultHit, step <= steps) << "step " << step;
+        EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), step < steps ? oldFile : newFile)
+            << "step " << step;
+        EXPECT_EQ(table.changeMark, faultHit ? ChangeMark::ChangedBySave : ChangeMark::Unchanged)
+            << "step " << step;
+        EXPECT_FALSE(temporaryFilesLeft(t.dir.path())) << "step " << step;
     }
-    // exists, delete, open, three writes, sync, close, replace
-    EXPECT_GE(abandonedSteps, 9);
-    EXPECT_LT(abandonedSteps, 12);
 }
 
 TEST(FormatsFileFaults, RetriedStepCompletesTheRewrite) {

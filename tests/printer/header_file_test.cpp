@@ -145,15 +145,21 @@ class HeaderFile : public ::testing::Test {
   protected:
     std::filesystem::path file() const { return t.dir / "SUMWELL3.HDR"; }
     std::string stored() const { return readFileBytes(file()); }
-    bool tempLeft() const { return std::filesystem::exists(t.dir / "TEMP.HDR"); }
+    bool tempLeft() const { return temporaryFilesLeft(t.dir.path()); }
+    StoredRecords read() {
+        StoredRecords stored;
+        EXPECT_TRUE(readHeaderFile(t.app, stored));
+        return stored;
+    }
     TestApp t;
     ErrorGroupScope group{t.app, ErrorGroup::Utility};
 };
 
 TEST_F(HeaderFile, MissingFileIsCreatedEmpty) {
-    std::vector<std::string> records{"left over"};
-    ASSERT_TRUE(readHeaderFile(t.app, records));
-    EXPECT_TRUE(records.empty());
+    StoredRecords stored;
+    stored.records = {"left over"};
+    ASSERT_TRUE(readHeaderFile(t.app, stored));
+    EXPECT_TRUE(stored.records.empty());
     EXPECT_TRUE(std::filesystem::exists(file()));
 }
 
@@ -165,10 +171,10 @@ TEST_F(HeaderFile, ReadsWholeRecordsAndNoMoreThanTwenty) {
     const Case cases[] = {{bytesOf(headers(2)) + "fragment", 2}, {bytesOf(headers(25)), 20}};
     for (const Case& c : cases) {
         writeFileBytes(file(), c.bytes);
-        std::vector<std::string> records;
-        ASSERT_TRUE(readHeaderFile(t.app, records));
-        ASSERT_EQ(records.size(), c.read);
-        EXPECT_EQ(records.back(), record("Header " + std::to_string(c.read)));
+        StoredRecords stored;
+        ASSERT_TRUE(readHeaderFile(t.app, stored));
+        ASSERT_EQ(stored.records.size(), c.read);
+        EXPECT_EQ(stored.records.back(), record("Header " + std::to_string(c.read)));
     }
 }
 
@@ -177,7 +183,7 @@ TEST_F(HeaderFile, WriteKeepsEveryByteBeyondTheRecordsWritten) {
     writeFileBytes(file(), bytesOf(headers(20)) + tail);
     std::vector<std::string> slots = headers(20);
     slots[0] = record("Mrs. Brown");
-    ASSERT_TRUE(writeHeaderFile(t.app, slots, 20));
+    ASSERT_EQ(writeHeaderFile(t.app, read(), slots, 20), Replaced::Done);
     slots[0] = "Mrs. Brown";
     EXPECT_EQ(stored(), bytesOf(slots) + tail);
     EXPECT_FALSE(tempLeft());
@@ -186,7 +192,7 @@ TEST_F(HeaderFile, WriteKeepsEveryByteBeyondTheRecordsWritten) {
 TEST_F(HeaderFile, WriteReachingAnIncompleteRecordReplacesIt) {
     writeFileBytes(file(), bytesOf(headers(2)) + "fragment");
     std::vector<std::string> slots = headers(3);
-    ASSERT_TRUE(writeHeaderFile(t.app, slots, 3));
+    ASSERT_EQ(writeHeaderFile(t.app, read(), slots, 3), Replaced::Done);
     EXPECT_EQ(stored(), bytesOf(headers(3)));
 }
 
@@ -202,9 +208,10 @@ TEST_F(HeaderFile, FailedWriteRetriedWritesTheFileOnceAndAbandonedLeavesItAlone)
     };
     for (const Case& c : {Case{keys::Enter, true}, Case{keys::Esc, false}}) {
         writeFileBytes(file(), before);
+        StoredRecords base = read();
         t.files.failOperation(5, err::DiskMediaError);
         t.face.press(c.answer);
-        EXPECT_EQ(writeHeaderFile(t.app, slots, 2), c.written);
+        EXPECT_EQ(writeHeaderFile(t.app, base, slots, 2) == Replaced::Done, c.written);
         EXPECT_EQ(t.face.keysLeft(), 0u);
         EXPECT_EQ(stored(), c.written ? bytesOf(slots) + "fragment" : before);
         EXPECT_FALSE(tempLeft());

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "shell/base/file_stamp.h"
+
 inline constexpr std::size_t kIoChunk = 65536;
 
 // errno as an error number of the program.
@@ -26,3 +28,8 @@ int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out);
 
 int syncDescriptor(int fd);
 int syncPath(const std::filesystem::path& path, int flags);
+
+FileStamp stampOf(const struct stat& st);
+// The version of the file at `path` now (exists false when there is none),
+// following a symbolic link.
+FileStamp stampOfPath(const std::filesystem::path& path);

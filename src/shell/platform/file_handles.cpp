@@ -16,6 +16,11 @@ int FileHandle::checkFault() const {
     return fs_->injectedFault();
 }
 
+FileStamp FileHandle::stamp() const {
+    struct stat st {};
+    return isOpen() && fstat(fd_, &st) == 0 ? stampOf(st) : FileStamp{};
+}
+
 int FileHandle::close() {
     if (!isOpen()) return 0;
     if (int fault = fs_->injectedFault()) return fault;

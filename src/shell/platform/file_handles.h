@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "shell/base/file_stamp.h"
 #include "shell/base/output_channel.h"
 
 class FileSystem;
@@ -23,6 +24,8 @@ class FileHandle {
     ~FileHandle() { discard(); }
     bool isOpen() const { return fd_ >= 0; }
     int close();
+    // The version of the open file (not an operation, like FileSystem::stampOf).
+    FileStamp stamp() const;
 
   protected:
     friend class FileSystem;

@@ -34,31 +34,36 @@ bool FileSystem::isOpenInProgram(const fs::path& path) const {
 
 // The check before opening keeps a second open for output from emptying a
 // file that is already open; the check after it closes the race with a file
-// that appeared meanwhile.
+// that appeared meanwhile. Opening does not wait: a FIFO or a device in a data
+// file's place is refused at once, never waited on.
 int FileSystem::openHandle(const fs::path& path, int flags, FileHandle& handle,
                            bool readOnlyFallback) {
     handle.discard();
     if (isOpenInProgram(path)) return err::FileAlreadyOpen;
-    int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return err::DeviceUnavailable;
+    int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0 && readOnlyFallback && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         int savedErrno = errno;
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) errno = savedErrno;
     }
     if (fd < 0) return lastError();
-    struct stat st {};
     if (fstat(fd, &st) != 0) {
         int error = lastError();
         ::close(fd);
         return error;
     }
     int refusal = S_ISDIR(st.st_mode)                ? err::PermissionDenied
+                  : !S_ISREG(st.st_mode)             ? err::DeviceUnavailable
                   : openFiles_.count(identityOf(st)) ? err::FileAlreadyOpen
                                                      : 0;
     if (refusal) {
         ::close(fd);
         return refusal;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     openFiles_.insert(identityOf(st));
     handle.fs_ = this;
     handle.fd_ = fd;
@@ -72,9 +77,13 @@ void FileSystem::release(const FileHandle& handle) {
 
 int FileSystem::openRecordFile(std::string_view name, int recordLength, RecordFile& file) {
     if (int fault = injectedFault()) return fault;
-    if (recordLength < 1 || recordLength > 32767) return err::IllegalFunctionCall;
     fs::path path;
     if (int error = resolve(name, path)) return error;
+    return openRecordPath(path, recordLength, file);
+}
+
+int FileSystem::openRecordPath(const fs::path& path, int recordLength, RecordFile& file) {
+    if (recordLength < 1 || recordLength > 32767) return err::IllegalFunctionCall;
     if (int error = openHandle(path, O_RDWR | O_CREAT, file, true)) return error;
     file.length_ = recordLength;
     return 0;
@@ -90,18 +99,21 @@ int FileSystem::openTextInput(std::string_view name, TextInput& file) {
 
 int FileSystem::openTextOutput(std::string_view name, TextOutput& file) {
     if (int fault = injectedFault()) return fault;
-    file.writeLeftover();
     fs::path path;
     if (int error = resolve(name, path)) return error;
-    return openHandle(path, O_WRONLY | O_CREAT | O_TRUNC, file);
+    return openTextPath(path, O_WRONLY | O_CREAT | O_TRUNC, file);
 }
 
 int FileSystem::openTextAppend(std::string_view name, TextOutput& file) {
     if (int fault = injectedFault()) return fault;
-    file.writeLeftover();
     fs::path path;
     if (int error = resolve(name, path)) return error;
-    return openHandle(path, O_WRONLY | O_CREAT | O_APPEND, file);
+    return openTextPath(path, O_WRONLY | O_CREAT | O_APPEND, file);
+}
+
+int FileSystem::openTextPath(const fs::path& path, int flags, TextOutput& file) {
+    file.writeLeftover();
+    return openHandle(path, flags, file);
 }
 
 // A file that may only be read still opens, so that it can be copied from;
@@ -110,7 +122,11 @@ int FileSystem::openByteFile(std::string_view name, ByteFile& file, ByteAccess a
     if (int fault = injectedFault()) return fault;
     fs::path path;
     if (int error = resolve(name, path)) return error;
-    int flags = O_RDWR | O_APPEND | (access == ByteAccess::CreateIfMissing ? O_CREAT : 0);
+    return openBytePath(
+        path, O_RDWR | O_APPEND | (access == ByteAccess::CreateIfMissing ? O_CREAT : 0), file);
+}
+
+int FileSystem::openBytePath(const fs::path& path, int flags, ByteFile& file) {
     return openHandle(path, flags, file, true);
 }
 
@@ -138,15 +154,11 @@ int FileSystem::renameFile(std::string_view from, std::string_view to) {
     return rename(source.c_str(), target.c_str()) == 0 ? 0 : lastError();
 }
 
-int FileSystem::replaceFile(std::string_view from, std::string_view to) {
-    if (int fault = injectedFault()) return fault;
-    fs::path source, target;
-    if (int error = resolve(from, source)) return error;
-    if (int error = resolve(to, target)) return error;
-    if (isOpenInProgram(source) || isOpenInProgram(target)) return err::FileAlreadyOpen;
-    if (int error = syncPath(source, O_RDONLY)) return error;
-    if (rename(source.c_str(), target.c_str()) != 0) return lastError();
-    return syncPath(target.parent_path(), O_RDONLY | O_DIRECTORY);
+int FileSystem::stampOf(std::string_view name, FileStamp& stamp) const {
+    fs::path path;
+    if (int error = resolve(name, path)) return error;
+    stamp = stampOfPath(path);
+    return 0;
 }
 
 int FileSystem::fileExists(std::string_view name, bool& exists) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/base/file_stamp.h"
 #include "shell/platform/file_handles.h"
 
 enum class ByteAccess { CreateIfMissing, MustExist };
@@ -44,9 +45,9 @@ class FileSystem {
     int deleteFile(std::string_view name);
     // Refuses to replace an existing `to` (58).
     int renameFile(std::string_view from, std::string_view to);
-    // Renames `from` over `to` in one step and makes the change durable, so
-    // that at every moment one of the two versions is whole.
-    int replaceFile(std::string_view from, std::string_view to);
+    // The version of the file now, to tell later whether it changed (not an
+    // operation: it neither fails by injection nor counts).
+    int stampOf(std::string_view name, FileStamp& stamp) const;
     // 0 with `exists` set, or an error number.
     int fileExists(std::string_view name, bool& exists) const;
 
@@ -60,11 +61,15 @@ class FileSystem {
 
   private:
     friend class FileHandle;
+    friend class FileReplacement;
     // Every operation asks first; fileExists is const but counts as well.
     int injectedFault() const;
     int resolveName(std::string_view name, bool matchCase, std::filesystem::path& path) const;
     int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
                    bool readOnlyFallback = false);
+    int openRecordPath(const std::filesystem::path& path, int recordLength, RecordFile& file);
+    int openTextPath(const std::filesystem::path& path, int flags, TextOutput& file);
+    int openBytePath(const std::filesystem::path& path, int flags, ByteFile& file);
     bool isOpenInProgram(const std::filesystem::path& path) const;
     void release(const FileHandle& handle);
 
