@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/base/blanks.h"
+#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -72,6 +74,9 @@ class FileUtility {
                 if (typed == cancelMarker) return false;
                 clearArea(console_, 20, 5, 2, 70, 0, 7);
                 name_ = typed;
+                // Retrying cannot mend the name: the report returns until Esc.
+                if (!guarded(app_, [&] { return isBareFileName(name_) ? 0 : err::BadFileName; }))
+                    return false;
                 break;
             }
             default:
@@ -222,6 +227,12 @@ class FileUtility {
 
 int messageColumn(int k, int variableLength) {
     return 10 + (k - variableLength) / 2;
+}
+
+bool isBareFileName(std::string_view name) {
+    std::string_view trimmed = trimBlanks(name);
+    return trimmed.find_first_of("/\\:") == std::string_view::npos &&
+           trimmed.find("..") == std::string_view::npos;
 }
 
 bool isFormatsFile(const std::string& name) {
