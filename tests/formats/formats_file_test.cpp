@@ -157,3 +157,55 @@ TEST(FormatsFileFaults, AbandonedLoadLeavesTheTableAsItWasAndNotLoaded) {
         EXPECT_EQ(table.slot(2), FormatRecord{}) << "step " << step;
     }
 }
+
+namespace {
+// Two copies of the program keep a table each of the same file. A format
+// saved by one after the other saved is put in by name; a change made in the
+// list cannot be merged and gives way to the other's file, with a word on
+// line 25.
+TEST(FormatsFileSharedFolder, ASaveAfterAnotherCopysSaveKeepsBoth) {
+    TestApp t;
+    writeFileBytes(t.dir / "SUMWELL3.DAT", fileOf(1, "Old"));
+    FormatTable mine, theirs;
+    loadFormats(t.app, mine);
+    loadFormats(t.app, theirs);
+    auto save = [&](FormatTable& table, const std::string& name) {
+        int slot =
+            findFormat(table, name).found ? findFormat(table, name).slot : ++table.formatCount;
+        table.slot(slot) = FormatRecord::fromBytes(recordBytes(name));
+        table.changeMark = ChangeMark::ChangedBySave;
+        rewriteFormatsFile(t.app, table, slot);
+    };
+    save(theirs, "Theirs");
+    save(mine, "Mine");
+    const std::string both = fileOf(1, "Old") + recordBytes("Theirs") + recordBytes("Mine");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), both);
+    EXPECT_EQ(mine.formatCount, 3);
+    EXPECT_EQ(mine.changeMark, ChangeMark::Unchanged);
+    // Saving a name the other copy has saved meanwhile replaces that format.
+    save(theirs, "Mine");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), both);
+    EXPECT_EQ(theirs.formatCount, 3);
+}
+
+TEST(FormatsFileSharedFolder, AListChangeGivesWayToAnotherCopysSave) {
+    TestApp t;
+    writeFileBytes(t.dir / "SUMWELL3.DAT", fileOf(2, "Old"));
+    FormatTable mine, theirs;
+    loadFormats(t.app, mine);
+    loadFormats(t.app, theirs);
+    theirs.slot(3) = FormatRecord::fromBytes(recordBytes("Theirs"));
+    theirs.formatCount = 3;
+    theirs.changeMark = ChangeMark::ChangedBySave;
+    rewriteFormatsFile(t.app, theirs, 3);
+    removeFormat(mine, 1);
+    mine.changeMark = ChangeMark::ChangedInList;
+    t.face.press("x");  // ends the two seconds of the message
+    rewriteFormatsFile(t.app, mine);
+    EXPECT_EQ(t.text(25, 23, 36), " CHANGED BY ANOTHER COPY - RELOADED ");
+    const std::string theirFile = fileOf(2, "Old") + recordBytes("Theirs");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), theirFile);
+    EXPECT_EQ(mine.formatCount, 3);
+    EXPECT_EQ(mine.changeMark, ChangeMark::Unchanged);
+}
+}  // namespace

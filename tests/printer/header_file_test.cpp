@@ -218,6 +218,41 @@ TEST_F(HeaderFile, FailedWriteRetriedWritesTheFileOnceAndAbandonedLeavesItAlone)
     }
 }
 
+// Two copies of the program edit the same file, each from the version it
+// read: a record changed by one copy only is merged; the same record changed
+// (or added) by both keeps the other's and writes nothing of this one's.
+TEST_F(HeaderFile, SavesOfTwoCopiesAreMergedRecordByRecord) {
+    const std::string h1 = record("Header 1"), h2 = record("Header 2");
+    const std::string mine = record("mine"), other = record("other");
+    using Records = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Records theirs, ours, result;
+        Replaced outcome;
+    };
+    const Case cases[] = {
+        {"different records", {other, h2}, {h1, mine}, {other, mine}, Replaced::Done},
+        {"the same record", {h1, other}, {h1, mine}, {h1, other}, Replaced::ChangedMeanwhile},
+        {"one changed, one added", {h1, h2, other}, {mine, h2}, {mine, h2, other}, Replaced::Done},
+        {"both added",
+         {h1, h2, other},
+         {h1, h2, mine},
+         {h1, h2, other},
+         Replaced::ChangedMeanwhile},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(file(), bytesOf({h1, h2}));
+        StoredRecords ourRead = read(), theirRead = read();
+        ASSERT_EQ(writeHeaderFile(t.app, theirRead, c.theirs, static_cast<int>(c.theirs.size())),
+                  Replaced::Done);
+        EXPECT_EQ(writeHeaderFile(t.app, ourRead, c.ours, static_cast<int>(c.ours.size())),
+                  c.outcome)
+            << c.name;
+        EXPECT_EQ(read().records, c.result) << c.name;
+        EXPECT_FALSE(tempLeft()) << c.name;
+    }
+}
+
 TEST_F(HeaderFile, DeletingAFileThatIsGoneSucceeds) {
     writeFileBytes(file(), bytesOf(headers(1)));
     EXPECT_TRUE(deleteHeaderFile(t.app));
