@@ -45,7 +45,8 @@ const Range wide{0, 9999, 2};
 BENCHMARK_CAPTURE(generate, addition_three_numbers,
                   format(operation::Addition, wide, wide, 4, wide));
 BENCHMARK_CAPTURE(generate, subtraction, format(operation::Subtraction, wide, wide));
-// About one draw in 3600 has the top above the bottom: redraws run out.
+// About one draw in 3600 has the top above the bottom: the redraws of three
+// problems in four run out.
 BENCHMARK_CAPTURE(generate, subtraction_rare,
                   format(operation::Subtraction, {0, 9999, 1}, {9990, 9999, 3}));
 BENCHMARK_CAPTURE(generate, multiplication_allow_below,

@@ -1,7 +1,9 @@
 # Files that come with the program: the help file, built at build time from
 # its readable source by a small host tool, and the printer database. Both are
 # placed beside the executable (where the program looks for them after the
-# current directory) and installed into the data directory.
+# current directory) and installed into the data directory. They are part of
+# the program's own target, so building only sumwell3 gives a program whose
+# Help and printer list work.
 
 add_executable(sumwell_make_help
   ${CMAKE_SOURCE_DIR}/tools/make_help.cpp
@@ -28,6 +30,7 @@ add_custom_command(
 
 add_custom_target(sumwell_data_files ALL
   DEPENDS ${SUMWELL_HELP_FILE} ${SUMWELL_PRINTER_DATABASE})
+add_dependencies(sumwell3 sumwell_data_files)
 
 install(FILES ${SUMWELL_HELP_FILE} ${SUMWELL_PRINTER_DATABASE}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/sumwell3)

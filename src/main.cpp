@@ -30,10 +30,17 @@ void printHelp() {
         "\n"
         "Environment:\n"
         "  SUMWELL_PRINTER            file or device to append printed pages to, or |command\n"
-        "                             to pipe each job to; unset: the system spooler (lp)\n"
+        "                             to pipe each job to, printer codes included; unset:\n"
+        "                             the system spooler (lp) gets each job as a PDF\n"
+        "  SUMWELL_QUEUE              print queue for the spooler (lp -d); unset: the default\n"
+        "  SUMWELL_PAPER              paper size of the PDF pages, e.g. a4 or letter; unset:\n"
+        "                             PAPERSIZE, then /etc/papersize\n"
         "  SUMWELL_DRIVE_A .. _K      directories standing for drives A to K\n"
         "                             (default $HOME/sumwell3/drive-A ...)\n"
-        "  ESCDELAY                   milliseconds to tell Esc from a key sequence (25)\n",
+        "  ESCDELAY                   milliseconds to tell Esc from a key sequence (25)\n"
+        "\n"
+        "A file name ending in .pdf at the file-name field writes the pages as a PDF.\n"
+        "sumwell3-pdf FILE -o FILE.pdf turns a text file of printed pages into a PDF.\n",
         Usage);
 }
 
@@ -66,7 +73,8 @@ int endedBySignal(int number) {
 int main(int argc, char** argv) {
     if (int status = handleArguments(argc, argv); status >= 0) return status;
     try {
-        std::unique_ptr<Printer> printer = makeSystemPrinter(std::getenv("SUMWELL_PRINTER"));
+        std::unique_ptr<Printer> printer =
+            makeSystemPrinter(std::getenv("SUMWELL_PRINTER"), std::getenv("SUMWELL_QUEUE"));
         FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
         SystemClock clock;
         Random random;

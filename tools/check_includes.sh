@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 subsystems="worksheet|printer|printing|formats|utilities|render"
 status=0
 
-# check FILES_GLOB FORBIDDEN_REGEX WHY
+# check FILES_GLOB FORBIDDEN_REGEX WHY [ALLOWED_REGEX]
 check() {
-  local files=$1 forbidden=$2 why=$3 hits
+  local files=$1 forbidden=$2 why=$3 allowed=${4:-^$} hits
   # shellcheck disable=SC2086
-  hits=$(grep -HnE "^#include \"($forbidden)" $files 2>/dev/null || true)
+  hits=$(grep -HnE "^#include \"($forbidden)" $files 2>/dev/null | grep -vE "$allowed" || true)
   if [ -n "$hits" ]; then
     echo "include against the layering ($why):"
     echo "$hits"
@@ -38,8 +38,9 @@ check "src/formats/*" "(utilities)/|program" \
   "formats does not use the utilities"
 check "src/utilities/*" "(worksheet|printer|printing|formats)/|program" \
   "the utilities stand on their own"
-check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program" \
-  "render knows pages, not worksheets"
+check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program|shell/(ui|platform)/|shell/[a-z_]+\.h" \
+  "render knows pages, not worksheets or screens (of platform only the file writer)" \
+  '#include "shell/platform/atomic_output\.h"'
 
 [ $status -eq 0 ] && echo "includes follow the layering"
 exit $status

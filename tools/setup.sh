@@ -2,7 +2,11 @@
 # Installs the build and test tools on Debian 12 when they are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
-  clang-format clang-tidy)
+  clang-format clang-tidy
+  # the page renderer, sumwell3-pdf, and its font
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev libcli11-dev fonts-dejavu-core
+  # reading PDFs back, and a private print spooler for the end-to-end tests
+  poppler-utils cups cups-client)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -155,7 +155,7 @@ bool printPiece(App& app, const std::string& bytes) {
 }
 
 void printList(App& app, const FormatTable& table) {
-    PrinterJob job(app);
+    PrinterJob job(app, "Saved formats");
     std::vector<std::string> heading = formatListHeading(app.clock.currentDate());
     if (!printPiece(app, heading.front())) return;
     // The heading goes on after an abandoned line: the next line tries again.

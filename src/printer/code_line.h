@@ -13,10 +13,11 @@ std::string_view functionName(std::string_view line);
 // an empty field between them, a comma at the end an empty last field.
 std::vector<std::string_view> codeFields(std::string_view line);
 
-// The byte a field stands for: decimal text, blanks ignored, rounded to the
-// nearest integer with halves to the even neighbour; an empty field is 0.
-// Nothing when the field is not a number or lies outside 0 to 255, so that a
-// mistyped field is left out instead of sending a byte the user never meant.
+// The byte a field stands for: the field read as every number the program
+// reads (blanks ignored, reading stops at the first character that is no
+// part of a number, no digits give 0), rounded to the nearest integer with
+// halves to the even neighbour. "27x" is 27, an empty field 0. Nothing when
+// the value rounds outside 0 to 255.
 std::optional<unsigned char> codeByte(std::string_view field);
 
 // Every byte of the line in order, fields that are not bytes left out.

@@ -48,7 +48,7 @@ bool sendCodeLine(App& app, const std::string& line) {
         auto byte = codeByte(field);
         if (!byte) continue;
         const std::string bytes(1, static_cast<char>(*byte));
-        if (!guarded(app, [&] { return app.printer.send(bytes); })) {
+        if (!guarded(app, [&] { return app.printer.sendCodes(bytes); })) {
             app.abortFlag = printerAbandoned;
             return false;
         }
@@ -90,7 +90,7 @@ void chooseAndSend(App& app, int mode, const PrinterFunctionList& list) {
         if (choice == menuresult::Esc) return;
         sendingMessage(app.console);
         if (const std::string* line = codeLineOf(list, choice)) {
-            PrinterJob job(app);
+            PrinterJob job(app, list.entries[static_cast<std::size_t>(choice) - 1]);
             if (!sendCodeLine(app, *line)) return;
             job.end();
         }

@@ -207,7 +207,7 @@ std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, Pag
 }
 
 void printSampleHeading(App& app, const std::string& heading) {
-    PrinterJob job(app);
+    PrinterJob job(app, "Sample heading");
     PageHeaderRun unused;
     printPageHeader(app, unused, heading, 1, PageKind::Worksheet, samplePlace,
                     Destination::Printer);

@@ -155,15 +155,19 @@ bool printAnswerRows(App& app, OutputChannel& channel, const WorksheetFormat& fo
 bool printWorksheetPages(App& app, OutputChannel& channel, const WorksheetFormat& format,
                          const ProblemSet& problems, int pageCount, const PrintSettings& settings,
                          const PageHeaderWriter& header) {
-    for (int page = 1; page <= std::min(pageCount, ProblemSet::MaxPages); ++page)
+    for (int page = 1; page <= std::min(pageCount, ProblemSet::MaxPages); ++page) {
         if (!header(page) || !printWorksheetRows(app, channel, format, problems, page, settings))
             return false;
+        channel.endSheet();
+    }
     return true;
 }
 
 bool printAnswerPages(App& app, OutputChannel& channel, const WorksheetFormat& format,
                       const ProblemSet& problems, int pageCount, const PageHeaderWriter& header) {
-    for (int page = 1; page <= std::min(pageCount, ProblemSet::MaxPages); ++page)
+    for (int page = 1; page <= std::min(pageCount, ProblemSet::MaxPages); ++page) {
         if (!header(page) || !printAnswerRows(app, channel, format, problems, page)) return false;
+        channel.endSheet();
+    }
     return true;
 }

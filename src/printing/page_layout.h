@@ -28,8 +28,8 @@ bool printAnswerRows(App& app, OutputChannel& channel, const WorksheetFormat& fo
 // ends the run.
 using PageHeaderWriter = std::function<bool(int page)>;
 
-// Pages 1 to pageCount, each its header and then its rows. False when a
-// header or a write was abandoned.
+// Pages 1 to pageCount, each its header and then its rows, and the channel
+// told where each page ends. False when a header or a write was abandoned.
 bool printWorksheetPages(App& app, OutputChannel& channel, const WorksheetFormat& format,
                          const ProblemSet& problems, int pageCount, const PrintSettings& settings,
                          const PageHeaderWriter& header);

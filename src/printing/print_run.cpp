@@ -1,5 +1,7 @@
 #include "printing/print_run.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "printing/guarded_writes.h"
 #include "printing/page_layout.h"
 #include "shell/error_trap.h"
+#include "shell/platform/page_file.h"
 #include "shell/printer_job.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -28,6 +31,10 @@ struct Run {
     PageHeaderRun header;
     std::string setPageCodes;
     TextOutput output;
+    // A file named *.pdf gets the pages rendered, as the spooler route prints
+    // them: they gather here and are written when the run ends.
+    bool pdf = false;
+    SheetChannel pdfPages;
 
     int column(int left, int right) const { return origin == 1 ? left : right; }
     bool toFile() const { return destination == Destination::File; }
@@ -81,7 +88,12 @@ bool prepareFile(Run& run, const std::string& name) {
     printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
                     Destination::File);
     if (run.abandoned()) return false;
+    if (run.pdf) return true;
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
+}
+
+std::string jobTitle(const Run& run, PageKind kind) {
+    return printRunTitle(run.format, run.header, run.pageCount, kind);
 }
 
 void showPageCounter(Run& run, int page) {
@@ -93,14 +105,22 @@ void showPageCounter(Run& run, int page) {
     console.printNumber(page);
 }
 
+OutputChannel& channelOf(Run& run) {
+    if (!run.toFile()) return run.app.printer;
+    if (run.pdf) return run.pdfPages;
+    return run.output;
+}
+
 // The lines that open a page: written by the run for a file, printed by the
 // page header for the printer.
 bool writePageHeader(Run& run, int page, PageKind kind) {
     run.app.abortFlag = 0;
     if (run.toFile()) {
         showPageCounter(run, page);
-        for (const std::string& line : fileHeaderLines(run.header, page, kind, run.setPageCodes))
-            if (!writeLine(run.app, run.output, line)) return false;
+        // Codes are no text: a PDF's first line stays empty, as on paper.
+        const std::string& codes = run.pdf ? std::string() : run.setPageCodes;
+        for (const std::string& line : fileHeaderLines(run.header, page, kind, codes))
+            if (!writeLine(run.app, channelOf(run), line)) return false;
         return true;
     }
     if (kind == PageKind::Worksheet && page == 1) {
@@ -111,11 +131,6 @@ bool writePageHeader(Run& run, int page, PageKind kind) {
     printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
                     Destination::Printer);
     return !run.abandoned();
-}
-
-OutputChannel& channelOf(Run& run) {
-    if (run.toFile()) return run.output;
-    return run.app.printer;
 }
 
 bool printWorksheets(Run& run) {
@@ -159,24 +174,65 @@ void clearRunAreas(Console& console, Origin origin, bool cancelled) {
     if (!cancelled) clearArea(console, 18, origin == 2 ? 33 : 28, 5, 19, 0, 7);
 }
 
+// The worksheet pages are one job, handed over before the answer offer so
+// that a refusal is heard of while the teacher is still there; the answer
+// pages are a second job. Esc at a refusal drops only that job.
+void printToPrinter(Run& run) {
+    {
+        PrinterJob sheets(run.app, run.format.operation);
+        const bool printed = printWorksheets(run);
+        sheets.retitle(jobTitle(run, PageKind::Worksheet));
+        if (!sheets.end() || !printed) return;
+    }
+    if (!answersWanted(run)) return;
+    PrinterJob answers(run.app, jobTitle(run, PageKind::Answer));
+    printAnswers(run);
+    answers.end();
+}
+
+// Worksheet pages and any answer pages taken, as one file, written whole.
+void writePdfFile(Run& run, const std::string& name) {
+    const int flag = run.app.abortFlag;
+    const std::string title = jobTitle(run, PageKind::Worksheet);
+    bool written = guarded(run.app, [&] {
+        std::filesystem::path path;
+        if (int error = run.app.files.resolve(name, path)) return error;
+        return writePageFile(path, run.pdfPages.bytes, title);
+    });
+    if (written) run.app.abortFlag = flag;
+}
+
+void printToFile(Run& run, bool& cancelled) {
+    std::optional<std::string> name = askFileName(run, cancelled);
+    if (!name) return;
+    run.pdf = isPdfName(*name);
+    if (!prepareFile(run, *name)) return;
+    if (printWorksheets(run) && answersWanted(run)) printAnswers(run);
+    if (run.pdf) writePdfFile(run, *name);
+}
+
 }  // namespace
+
+std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
+                          PageKind kind) {
+    std::string title = format.operation;
+    if (kind == PageKind::Answer) title += " answers";
+    const int last = std::min(pageCount, PageHeaderRun::MaxPages);
+    if (header.codes[0].empty() || last < 1) return title;
+    title += " " + header.codes[0] + "-1";
+    if (last > 1) title += " to " + header.codes[last - 1] + "-" + std::to_string(last);
+    return title;
+}
 
 bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
               const PrintSettings& settings, Origin origin, Destination destination) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
-    Run run{app, format, problems, pageCount, settings, origin, destination, {}, {}, {}};
+    Run run{app, format, problems, pageCount, settings, origin, destination, {}, {}, {}, false, {}};
     bool cancelled = false;
-    // One printer job for the whole run, however it ends.
-    std::optional<PrinterJob> job;
-    bool ready = true;
-    if (run.toFile()) {
-        std::optional<std::string> name = askFileName(run, cancelled);
-        ready = name && prepareFile(run, *name);
-    } else {
-        job.emplace(app);
-    }
-    if (ready && printWorksheets(run) && answersWanted(run)) printAnswers(run);
-    if (job) job->end();
+    if (run.toFile())
+        printToFile(run, cancelled);
+    else
+        printToPrinter(run);
     clearRunAreas(app.console, origin, cancelled);
     run.output.close();
     return cancelled;

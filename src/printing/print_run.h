@@ -1,6 +1,8 @@
 #pragma once
 // One print run: the worksheet pages and, on request, the answer pages, to the
 // printer or to a text file whose name the user types.
+#include <string>
+
 #include "printing/page_header.h"
 #include "printing/problem_set.h"
 #include "shell/app.h"
@@ -13,6 +15,12 @@ struct PrintSettings {
     int divisionLayout = 5;  // 1 to 6
     int numberPosition = 4;  // 1 align, 2 right-justify, 3 mixture, 4 default
 };
+
+// What the print queue and a PDF call a run's pages: the operation and the
+// page codes, such as "Addition 417-1 to 417-3" or "Addition answers
+// 417-1"; the operation alone before any code is drawn.
+std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
+                          PageKind kind);
 
 // Answers true only when the user left the file-name entry with Esc, so the
 // print options can offer the destination menu again on the same problems.

@@ -21,12 +21,6 @@ constexpr int highestWhole = 9999;
 constexpr int mostDecimals = 4;
 constexpr int mostDigits = 4;
 
-// Redraws a Subtraction or "Must be >= bottom" Multiplication problem gets
-// before its last draw is mended into a valid one. Within one clock tick a
-// reseed leaves only the lower 8 bits of the state free, so no more than 256
-// different draws can follow it; further redraws would repeat them.
-constexpr int maxRedraws = 256;
-
 void reseed(Random& random, const Clock& clock) {
     random.randomize(clock.secondsSinceMidnight());
 }
@@ -141,9 +135,12 @@ std::string operationSign(const std::string& operation) {
     return plusSign;
 }
 
-Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format) {
+}  // namespace
+
+Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
+                         int redraws) {
     Parts parts = drawParts(random, clock, format);
-    for (int redraw = 0; redraw < maxRedraws && !meetsRule(problemOf(parts), format); ++redraw)
+    for (int redraw = 0; redraw < redraws && !meetsRule(problemOf(parts), format); ++redraw)
         parts = drawParts(random, clock, format);
     if (!meetsRule(problemOf(parts), format)) {
         if (format.operation == operation::Subtraction)
@@ -156,6 +153,15 @@ Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetForm
     return problem;
 }
 
+namespace {
+
+// A mix word that no set-up screen leaves, as a damaged record may hold,
+// draws its signs as the mix of all three.
+int varietyMix(const WorksheetFormat& format) {
+    int mix = format.middleDigits;
+    return mix >= 1 && mix <= 3 ? mix : 3;
+}
+
 // 1 Addition, 2 Subtraction, 3 Multiplication; mix 2 never draws 2.
 int drawVarietySign(Random& random, int mix) {
     int high = mix == 1 ? 2 : 3;
@@ -166,7 +172,7 @@ int drawVarietySign(Random& random, int mix) {
 
 std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat& format,
                         const std::string& previous) {
-    int mix = format.middleDigits;
+    int mix = varietyMix(format);
     int wT = topWidth(problem, format);
     int wB = bottomWidth(problem, format);
     bool topAtLeastBottom = problem.top >= problem.bottom;
@@ -191,7 +197,7 @@ std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat
 
 Problem drawVarietyProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
                            const std::string& previous) {
-    int drawn = drawVarietySign(random, format.middleDigits);
+    int drawn = drawVarietySign(random, varietyMix(format));
     Problem problem = drawOperands(random, clock, format);
     problem.sign = varietySign(drawn, problem, format, previous);
     return problem;
@@ -214,11 +220,9 @@ bool isDamaged(const WorksheetFormat& format) {
             !within(format.rangeMax[i], 0, highestWhole))
             return true;
     bool middlePrinted = format.operation == operation::Addition && format.middleDigits > 0;
-    if (!within(format.topDecimals, 1, mostDecimals) ||
-        !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
-        !within(format.bottomDecimals, 1, mostDecimals))
-        return true;
-    return format.operation == operation::Variety && !within(format.middleDigits, 1, 3);
+    return !within(format.topDecimals, 1, mostDecimals) ||
+           !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
+           !within(format.bottomDecimals, 1, mostDecimals);
 }
 
 bool ruleNeverMet(const WorksheetFormat& format) {

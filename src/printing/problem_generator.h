@@ -35,13 +35,29 @@ std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, in
 // is one that generationRefusal accepts.
 Problem drawOperands(Random& random, const Clock& clock, const WorksheetFormat& format);
 
+// Redraws a Subtraction or "Must be >= bottom" Multiplication problem gets
+// before its last draw is mended into a valid one. Reseeds within one clock
+// tick leave the generator running on, so every redraw is a fresh draw and a
+// rule that one draw in 150 meets runs out for fewer than one problem in
+// 1000. The bound is one of time: a run whose 500 problems all run out takes
+// about a third of a second.
+inline constexpr int maxRedraws = 1024;
+
+// One problem of a format other than Variety, sign included. A Subtraction
+// with top below bottom, or a "Must be >= bottom" Multiplication with the
+// wider bottom, is drawn again up to `redraws` times; a last draw that still
+// breaks the rule is mended into a valid problem within the ranges.
+Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
+                         int redraws = maxRedraws);
+
 // Characters of value printed with `decimals` places and no leading zero:
 // 45.7 with 2 places gives 5, 0.5 with 2 places gives 3.
 std::int16_t printedWidth(double value, int decimals);
 
 // Why the format cannot be printed, or "" when it can: damagedFormatText for
 // values the set-up screens never leave, neverValidText for a Subtraction or
-// "Must be >= bottom" Multiplication whose rule no draw can meet.
+// "Must be >= bottom" Multiplication whose rule no draw can meet. A Variety
+// mix outside 1 to 3 is no refusal: its signs are drawn as for mix 3.
 std::string generationRefusal(const WorksheetFormat& format);
 
 struct GeneratedProblems {

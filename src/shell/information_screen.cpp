@@ -43,11 +43,13 @@ Page firstPage() {
                "and answer pages that carry the same codes for quick marking.",
                "Settings you like are saved as formats and can be printed again."});
     about.front().col = 7;
+    // There is no author to write to: feedback goes to whoever looks after
+    // the computer, and help is on the menu bar.
     std::vector<Line> feedback =
         block(16, 6, 0,
-              {"We would like to hear how SUMWELL 3 works in your classroom.",
-               "Please send comments, ideas and any problems you meet to the",
-               "author: every note is read and helps shape the next version."});
+              {"Ideas for the program and problems you meet are welcome: note",
+               "them down and pass them on to whoever looks after SUMWELL 3 on",
+               "this computer. Help on the menu bar explains every screen."});
     lines.insert(lines.end(), about.begin(), about.end());
     lines.insert(lines.end(), feedback.begin(), feedback.end());
     return {16,
@@ -57,15 +59,15 @@ Page firstPage() {
 }
 
 Page secondPage() {
-    std::vector<Line> lines = block(4, 6, 0, {"Registering your copy"});
+    std::vector<Line> lines = block(4, 6, 0, {"Nothing to register"});
     std::vector<Line> text =
         block(6, 6, 1,
-              {"You are welcome to try this copy and to pass it on to colleagues.",
-               "If it earns a place in your teaching, please register it: write a",
-               "short note naming your school, the grades you teach and the",
-               "printer you use, and send it together with your comments.",
-               "Registered users hear first of new versions and may suggest the",
-               "kinds of problems the next one should offer. Thank you!"});
+              {"This copy needs no registration and no key: every function works",
+               "from the first start, and the program never asks for either.",
+               "Everything you make is kept in the folder the program starts in:",
+               "saved formats, page headings, the installed printer and your own",
+               "printer codes. Files, Backup copies them to a drive, so you can",
+               "keep a spare set or take them to another computer."});
     lines.insert(lines.end(), text.begin(), text.end());
     return {10, lines, " 2 of 2 ", {' ', static_cast<char>(cp437::ArrowUp), ' '}};
 }

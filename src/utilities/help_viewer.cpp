@@ -19,6 +19,7 @@ constexpr int LeftRight = 1;
 constexpr int LeftLeft = 2;
 constexpr int IndexLinesHeld = 17;
 constexpr int StatusRow = 22;
+constexpr int CounterColumn = 6;
 constexpr int WaitColumn = 70;
 
 // Red on white on the window's bottom line.
@@ -136,8 +137,21 @@ class HelpViewer {
         int shown = std::min<int>(static_cast<int>(lines_.size()), helpfile::PageLines);
         for (int n = 0; n < shown && lines_[n] != " "; ++n) drawLine(console_, n + 4, lines_[n]);
         windowDrawn_ = true;
-        statusText(console_, 6, printedNumber(shownPage_) + "of" + printedNumber(pageCount_));
+        showPageCounter();
         statusText(console_, WaitColumn, "wait");
+    }
+
+    // A counter shorter than the one before it ("1 of 18" after "18 of 18")
+    // gives the rest of the old one back to the frame.
+    void showPageCounter() {
+        std::string counter = printedNumber(shownPage_) + "of" + printedNumber(pageCount_);
+        statusText(console_, CounterColumn, counter);
+        int freed = counterWidth_ - static_cast<int>(counter.size());
+        if (freed > 0) {
+            console_.setColor(0, 3);
+            console_.printText(std::string(freed, static_cast<char>(cp437::Horizontal)));
+        }
+        counterWidth_ = static_cast<int>(counter.size());
     }
 
     // The pager from `page` on. False when the viewer is to end; true when
@@ -175,6 +189,7 @@ class HelpViewer {
     std::vector<std::string> lines_;
     int shownPage_ = 1;
     bool windowDrawn_ = false;
+    int counterWidth_ = 0;  // of the page counter last shown on the frame
 };
 
 }  // namespace

@@ -3,11 +3,18 @@
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 add_executable(tests_e2e ${E2E_SOURCES})
 target_include_directories(tests_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/e2e)
-target_link_libraries(tests_e2e PRIVATE sumwell_core GTest::gtest GTest::gtest_main)
+target_link_libraries(tests_e2e PRIVATE sumwell_test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(tests_e2e PRIVATE
   SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
   SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
 add_dependencies(tests_e2e sumwell3)
-gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "SUMWELL_BINARY=$<TARGET_FILE:sumwell3>;SUMWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             TIMEOUT 120)
+set(SUMWELL_E2E_ENVIRONMENT
+  "SUMWELL_BINARY=$<TARGET_FILE:sumwell3>;SUMWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "-FreshClone.*"
+  PROPERTIES ENVIRONMENT "${SUMWELL_E2E_ENVIRONMENT}" TIMEOUT 120)
+# The fresh clone is a whole build of its own, always without sanitizers: it
+# gets the time a build takes, and a sanitizer build leaves it to the plain one.
+if(NOT SUMWELL_SANITIZE)
+  gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "FreshClone.*"
+    PROPERTIES ENVIRONMENT "${SUMWELL_E2E_ENVIRONMENT}" TIMEOUT 900)
+endif()

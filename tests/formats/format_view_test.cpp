@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "shell/ui/screen_primitives.h"
@@ -123,4 +125,21 @@ TEST_F(FormatView, EnterAsksAnswerDecimalsThenPrintOptionsOnTheBrowserSide) {
     t.face.press({keys::Enter, "1", keys::Enter});
     show(formatOf("Variety", 7));
     EXPECT_EQ(t.text(21, 37, 34), "Number of pages to print (1 to 5) ");
+}
+
+TEST_F(FormatView, VarietyWithBadMixDataIsPrinted) {
+    t.face.press({keys::Enter, "1", keys::Enter, "1", "P", keys::Esc});
+    table.formatCount = 1;
+    table.currentFormat = 1;
+    storeSettings(table.slot(1), formatOf("Variety", 7));
+    viewFormat(t.app, table);
+    EXPECT_EQ(t.face.keysLeft(), 0u);
+    // One page of 6 rows of 4 problems went to the printer, each bottom
+    // number after its sign.
+    const std::string& page = t.printer.bytes;
+    const std::regex signedNumber("[-+x] +[0-9]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(page.begin(), page.end(), signedNumber),
+                            std::sregex_iterator()),
+              24)
+        << page;
 }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "printer/custom_codes.h"
 #include "printer/printer_database.h"
 #include "shell/base/error_numbers.h"
+#include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
@@ -145,7 +147,14 @@ TEST(ShippedPrinterDatabase, ParsesAndSetsUpThePageOfBothCodePrinters) {
     std::vector<std::string> names;
     for (const DatabasePrinter& p : db.printers) names.push_back(p.name);
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Plain text", "ESC/P printer", "PCL laser", "Custom"}));
+              (std::vector<std::string>{"Plain text", "ESC/P printer", "Laser (PCL)", "Custom"}));
+    // Every shipped printer can be picked by its own letter.
+    Menu list;
+    list.entries = names;
+    std::string letters = layoutMenu(list).hotLetters;
+    EXPECT_EQ(letters.size(), names.size());
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(std::adjacent_find(letters.begin(), letters.end()), letters.end()) << letters;
     EXPECT_EQ(db.customEntry, 4);
     EXPECT_TRUE(db.printers[0].codeLines.empty());
     for (int p : {1, 2}) {

@@ -88,7 +88,8 @@ TEST_F(SendPrinterFunction, MainMenuListComesBackAfterEachSendingUntilEsc) {
     t.face.press(
         {keys::Enter, keys::Down, keys::Enter, keys::Down, keys::Down, keys::Enter, keys::Esc});
     run(printermode::MainMenu);
-    EXPECT_EQ(t.printer.bytes, std::string("\x1b@\x1b\0E\0\x1c\x1a", 8));
+    // 300 is no byte and left out; "x" holds no digits and reads as 0.
+    EXPECT_EQ(t.printer.bytes, std::string("\x1b@\x1b\0E\0\x1c\0\x1a", 9));
     EXPECT_EQ(t.printer.jobsEnded, 3);
     EXPECT_EQ(t.face.keysLeft(), 0u);
     EXPECT_EQ(t.app.abortFlag, 0);

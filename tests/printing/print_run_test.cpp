@@ -11,9 +11,11 @@
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "shell/ui/screen_primitives.h"
+#include "support/pdf_reading.h"
 #include "test_app.h"
 
 using namespace printtest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -247,27 +249,61 @@ TEST(PrintRun, PrinterFailingAtTheFirstPageEndsBeforeAnyProblem) {
     }
 }
 
-TEST(PrintRun, ASpoolerRefusingTheJobIsReportedAndRetried) {
+TEST(PrintRun, WorksheetAndAnswersAreTwoJobsWithTheirPageCodes) {
+    PrintRun r;
+    r.installPrinter(paddedCodesPrinter);
+    r.t.printer.sheetMark = "<sheet>";
+    r.t.face.press(keys::Enter);  // the answers
+    EXPECT_FALSE(r.run(Destination::Printer));
+    ASSERT_EQ(r.t.printer.titles.size(), 2u);
+    std::vector<std::string> printed = r.printed();
+    const std::string code1 = trimBoth(printed[3]), code2 = trimBoth(printed[66 + 3]);
+    ASSERT_TRUE(std::regex_match(code1, std::regex("[1-9][0-9][0-9]-1"))) << code1;
+    EXPECT_EQ(r.t.printer.titles[0], "Addition " + code1 + " to " + code2);
+    EXPECT_EQ(r.t.printer.titles[1], "Addition answers " + code1 + " to " + code2);
+    // The set-up codes travel apart from the text, and every page ends its sheet.
+    EXPECT_EQ(r.t.printer.codes, " \x1b& ");
+    std::size_t marks = 0;
+    for (std::size_t at = 0; (at = r.t.printer.bytes.find("<sheet>", at)) != std::string::npos;
+         ++at)
+        ++marks;
+    EXPECT_EQ(marks, 4u);
+}
+
+TEST(PrintRun, ARefusedWorksheetJobIsReportedBeforeTheAnswerOffer) {
     PrintRun retried;
     retried.t.printer.failEndJob(err::PrinterFault);
-    retried.t.face.press(keys::Esc);  // no answer pages
-    retried.t.face.press("x");        // any key: hand the job over again
+    retried.t.face.press("x");        // any key: hand the same job over again
+    retried.t.face.press(keys::Esc);  // then no answer pages
     EXPECT_FALSE(retried.run(Destination::Printer));
     EXPECT_EQ(retried.t.printer.jobsEnded, 1);
     EXPECT_EQ(retried.t.printer.jobsDiscarded, 0);
 
     PrintRun abandoned;
     abandoned.t.printer.failEndJob(err::PrinterFault);
-    abandoned.t.face.press({keys::Esc, keys::Esc});
+    abandoned.t.face.press(keys::Esc);  // drops the job; no answer offer follows
     EXPECT_FALSE(abandoned.run(Destination::Printer));
     EXPECT_EQ(abandoned.t.printer.jobsEnded, 0);
     EXPECT_EQ(abandoned.t.printer.jobsDiscarded, 1);
+    EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
 
     PrintRun shown;
     shown.t.printer.failEndJob(err::PrinterFault);
-    shown.t.face.press(keys::Esc);
     EXPECT_THROW(shown.run(Destination::Printer), KeyScriptExhausted);
     EXPECT_NE(shown.t.row(25).find(" PRINTER NOT READY "), std::string::npos) << shown.t.row(25);
+    EXPECT_EQ(shown.t.row(19).find(" ANSWERS "), std::string::npos)
+        << "the answer offer is not up yet: " << shown.t.row(19);
+}
+
+TEST(PrintRun, EscAtARefusedAnswerJobKeepsTheWorksheetJob) {
+    PrintRun r;
+    r.t.printer.failEndJob(err::PrinterFault, 1, 1);
+    r.t.face.press({keys::Enter, keys::Esc});  // the answers, then drop them at the refusal
+    EXPECT_FALSE(r.run(Destination::Printer));
+    EXPECT_EQ(r.t.printer.jobsEnded, 1);
+    EXPECT_EQ(r.t.printer.jobsDiscarded, 1);
+    ASSERT_EQ(r.t.printer.titles.size(), 1u);
+    EXPECT_EQ(r.t.printer.titles[0].rfind("Addition ", 0), 0u) << r.t.printer.titles[0];
 }
 
 TEST(PrintRun, FileThatCannotBeOpenedEndsTheRun) {
@@ -285,6 +321,78 @@ TEST(PrintRun, FileThatCannotBeOpenedEndsTheRun) {
     EXPECT_FALSE(abandoned.run(Destination::File)) << "an abandoned open is no cancelled name";
     EXPECT_EQ(abandoned.t.printer.bytes, "");
     EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A print run to a file of the name typed at the file-name field.
+void typeFileName(TestApp& t, const std::string& name) {
+    t.face.press(keys::CtrlBackspace);
+    t.face.type(name);
+    t.face.press(keys::Enter);
+}
+
+TEST(PrintRunPdf, APdfNameGetsTheRenderedPagesWithTheAnswersTaken) {
+    if (!pdfToolsAvailable()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are missing";
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "with answers" : "without answers");
+        PrintRun r;
+        r.writeHeading("Mrs. Brown");
+        r.installPrinter("Laser\r\nSet Page,27,38,108,54,54,80\r\n");
+        typeFileName(r.t, "Week1.Pdf");
+        r.t.face.press(answers ? keys::Enter : keys::Esc);
+        EXPECT_FALSE(r.run(Destination::File));
+        fs::path pdf = r.t.dir / "Week1.Pdf";
+        EXPECT_EQ(readFileBytes(pdf).substr(0, 5), "%PDF-");
+        ASSERT_EQ(pdfPageCount(pdf), answers ? 4 : 2);
+        auto pages = pdfPageLines(pdf);
+        ASSERT_EQ(pages.size(), answers ? 4u : 2u);
+        std::smatch code;
+        std::string all;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            std::vector<std::string> words;
+            for (const std::string& line : pages[p])
+                if (!wordsOf(line).empty()) words.push_back(wordsOf(line));
+            ASSERT_GE(words.size(), 2u);
+            const std::string page = std::to_string(p % 2 + 1);
+            if (p < 2) {
+                EXPECT_EQ(words[0], "Mrs. Brown");
+                EXPECT_TRUE(std::regex_match(words[1], std::regex("[1-9][0-9][0-9]-" + page)))
+                    << words[1];
+            } else {
+                EXPECT_TRUE(std::regex_match(
+                    words[0], std::regex("ANSWER SHEET [1-9][0-9][0-9]-" + page + " Addition")))
+                    << words[0];
+            }
+            for (const std::string& w : words) all += w + "\n";
+        }
+        EXPECT_EQ(all.find("l66P"), std::string::npos) << "codes are no text";
+        EXPECT_EQ(pdfTitle(pdf).rfind("Addition ", 0), 0u) << pdfTitle(pdf);
+    }
+}
+
+TEST(PrintRunPdf, APdfThatCannotBeRenderedLeavesTheOldFileWhole) {
+    PrintRun r;
+    writeFileBytes(r.t.dir / "OLD.PDF", "old");
+    setenv("SUMWELL_PAPER", "no-such-paper", 1);
+    typeFileName(r.t, "old.pdf");
+    r.t.face.press({"Y", keys::Esc});  // overwrite, then no answers
+    EXPECT_THROW(r.run(Destination::File), KeyScriptExhausted);
+    EXPECT_NE(r.t.row(25).find(" DEVICE UNAVAILABLE "), std::string::npos) << r.t.row(25);
+
+    PrintRun abandoned;
+    writeFileBytes(abandoned.t.dir / "OLD.PDF", "old");
+    typeFileName(abandoned.t, "old.pdf");
+    abandoned.t.face.press({"Y", keys::Esc, keys::Esc});
+    EXPECT_FALSE(abandoned.run(Destination::File));
+    unsetenv("SUMWELL_PAPER");
+    EXPECT_EQ(readFileBytes(abandoned.t.dir / "OLD.PDF"), "old");
+    EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+    for (const auto& entry : fs::directory_iterator(abandoned.t.dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".OLD.PDF."), std::string::npos)
+            << "no temporary file stays behind";
 }
 
 }  // namespace

@@ -211,6 +211,72 @@ TEST_F(ProblemGenerator, EveryDrawStartsFromTheClock) {
     }
 }
 
+TEST_F(ProblemGenerator, FivePagesOfAWideFormatRepeatNoMoreThanChanceAllows) {
+    // 9 x 10 problems on each of 5 pages, every one of 90 x 99 tops and 90 x 9
+    // bottoms equally likely: among 7.2 million problems, the 450 of a run
+    // hold a repeat 0.014 times on average. Draws held to the 256 states
+    // after a reseed repeat problem 1 as problem 257.
+    WorksheetFormat format = makeFormat(operation::Addition, {10, 99, 2}, {10, 99, 1});
+    format.problemsAcross = 9;
+    auto repeatsIn = [&](const GeneratedProblems& run) {
+        std::set<std::pair<double, double>> seen;
+        int repeats = 0;
+        for (const Problem& p : problemsOf(run, format, 5))
+            repeats += !seen.insert({p.top, p.bottom}).second;
+        return repeats;
+    };
+    // The whole run within one tick, from several ticks; then on the real
+    // clock, as a teacher prints.
+    int repeats = 0;
+    for (int runs = 0; runs < 8; ++runs) {
+        clock.advance(1);
+        repeats += repeatsIn(run(format));
+    }
+    SystemClock realClock;
+    for (int runs = 0; runs < 4; ++runs)
+        repeats += repeatsIn(generateProblems(random, realClock, format, 5, 1));
+    // 0.17 expected in 12 runs; 4 or more come once in 25000 such tests.
+    EXPECT_LE(repeats, 3);
+
+    GeneratedProblems same = run(format, 5, pagemode::AllTheSame);
+    for (int page = 2; page <= 5; ++page) EXPECT_TRUE(samePage(same, format, 1, page)) << page;
+}
+
+TEST_F(ProblemGenerator, DrawsThatRunOutOfRedrawsAreMendedWithinTheRanges) {
+    struct Case {
+        std::string operation;
+        Operand top, bottom;
+    };
+    const Case cases[] = {
+        {operation::Subtraction, {0, 99, 2}, {0, 99, 1}},
+        {operation::Subtraction, {0, 9999, 1}, {9990, 9999, 3}},
+        {operation::Subtraction, {0, 50, 1}, {50, 99, 2}},
+        {operation::Multiplication, {0, 99, 1}, {0, 9999, 2}},
+        {operation::Multiplication, {0, 0, 1}, {0, 9, 1}},
+        {operation::Multiplication, {0, 9, 1}, {0, 99, 2}},
+        {operation::Multiplication, {0, 100, 1}, {0, 9999, 4}},
+        {operation::Multiplication, {1000, 9999, 1}, {0, 9999, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.operation << " " << c.top.high << " over "
+                                          << c.bottom.low << "-" << c.bottom.high);
+        WorksheetFormat format =
+            makeFormat(c.operation, c.top, c.bottom, topDigitRule::MustBeAtLeastBottom);
+        if (c.operation == operation::Subtraction) format.middleDigits = 0;
+        ASSERT_EQ(generationRefusal(format), "");
+        for (int i = 0; i < 500; ++i) {
+            Problem p = drawRuledProblem(random, clock, format, 0);
+            ASSERT_TRUE(isDrawnFrom(p.top, c.top));
+            ASSERT_TRUE(isDrawnFrom(p.bottom, c.bottom));
+            if (c.operation == operation::Subtraction)
+                ASSERT_GE(p.top, p.bottom);
+            else
+                ASSERT_LE(printedWidth(p.bottom, c.bottom.decimals),
+                          printedWidth(p.top, c.top.decimals));
+        }
+    }
+}
+
 TEST_F(ProblemGenerator, SubtractionTopIsNeverBelowBottom) {
     // Wide overlap, a bottom range that only the top maximum reaches, and a
     // top that can equal the bottom only with whole part 50.
@@ -244,7 +310,7 @@ TEST_F(ProblemGenerator, MultiplicationTopRule) {
         // Only a top of 1 or more against a bottom below 1.
         {{0, 9, 1}, {0, 99, 2}, topDigitRule::MustBeAtLeastBottom, false},
         // One draw in 120 qualifies (top 100, bottom below 1): the redraws
-        // often run out.
+        // now and then run out.
         {{0, 100, 1}, {0, 9999, 4}, topDigitRule::MustBeAtLeastBottom, false},
         {{0, 9, 1}, {0, 9999, 2}, topDigitRule::AllowBelowBottom, true},
         {{0, 9, 1}, {0, 9999, 2}, topDigitRule::SameWidth, true},
@@ -305,8 +371,6 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), damagedFormatText},
         {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = "Powers"; }),
          damagedFormatText},
-        {"variety without mix", makeFormat(operation::Variety, {0, 9, 1}, {0, 9, 1}, 0),
-         damagedFormatText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,6 +411,22 @@ TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
             }
         }
         EXPECT_EQ(seen, c.signs);
+    }
+}
+
+TEST_F(ProblemGenerator, VarietyWithADamagedMixDrawsAsTheMixOfAllThree) {
+    WorksheetFormat mixOfThree = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
+    for (int damaged : {0, 4, 7, -1}) {
+        SCOPED_TRACE(damaged);
+        WorksheetFormat format = mixOfThree;
+        format.middleDigits = static_cast<std::int16_t>(damaged);
+        EXPECT_EQ(generationRefusal(format), "");
+        random.setState(0x2468AC);
+        GeneratedProblems drawn = run(format, 2);
+        random.setState(0x2468AC);
+        GeneratedProblems asMixOfThree = run(mixOfThree, 2);
+        EXPECT_TRUE(samePage(drawn, format, 1, 1, &asMixOfThree));
+        EXPECT_TRUE(samePage(drawn, format, 2, 2, &asMixOfThree));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include <cctype>
+
 #include "shell/ui/screen_primitives.h"
 #include "test_app.h"
 
@@ -310,6 +312,21 @@ TEST(InformationScreen, SecondPageCoversTheUpperPartOnly) {
         EXPECT_EQ(s.at(row, 74).ch, cp437::Vertical) << row;
     }
     EXPECT_NE(s.text(16, 6, 20), std::string(20, ' '));  // page 1 still shows below
+}
+
+TEST(InformationScreen, PromisesNoContactThatDoesNotExist) {
+    // Nobody stands behind an address, a registration or a reply.
+    std::string pages;
+    for (const std::vector<Key>& keys : {std::vector<Key>{keys::Esc}, {keys::Down, keys::Esc}}) {
+        TestApp t;
+        for (const Key& key : keys) t.face.press(key);
+        EXPECT_EQ(showInformation(t.app), 0);
+        for (int row = 4; row <= 18; ++row) pages += t.face.lastPresented().text(row, 6, 68) + "\n";
+    }
+    for (char& c : pages) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* promise : {"author", "send", "write to", "mail", "register it", "registered",
+                                "contact", "address", "hear from"})
+        EXPECT_EQ(pages.find(promise), std::string::npos) << promise << " in\n" << pages;
 }
 
 struct PagingCase {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shell/base/error_numbers.h"
+#include "support/pdf_reading.h"
 #include "test_app.h"
 
 namespace {
@@ -61,10 +62,38 @@ TEST(SystemPrinter, FileSettingAppendsTheBytesUnchanged) {
     EXPECT_EQ(readFileBytes(dir / "lpt1"), "before|" + kJob + "line\r\nnext job");
 }
 
-TEST(SystemPrinter, FileSettingReportsAFailedOpen) {
+TEST(SystemPrinter, FileSettingThatCannotBeReachedIsAPrinterFault) {
     TempDir dir;
-    auto printer = makeSystemPrinter((dir / "missing" / "lpt1").c_str());
-    EXPECT_EQ(printer->send("x"), err::FileNotFound);
+    // A device that is not there, a folder, a write that fails: all printer
+    // faults, never a disk or file error.
+    for (const fs::path& target : {dir / "missing" / "lp0", dir.path()}) {
+        SCOPED_TRACE(target.string());
+        auto printer = makeSystemPrinter(target.c_str());
+        EXPECT_EQ(printer->send("x"), err::PrinterFault);
+        EXPECT_EQ(printer->sendCodes("\x1b@"), err::PrinterFault);
+    }
+    // A device that says it has no room is out of paper.
+    auto full = makeSystemPrinter("/dev/full");
+    EXPECT_EQ(full->send("x"), err::OutOfPaper);
+}
+
+TEST(SystemPrinter, RawRoutesGetCodesAndTextInTheirOrder) {
+    TempDir dir;
+    std::string setting = "|cat > '" + (dir / "out").string() + "'";
+    for (const std::string& route : {(dir / "lpt1").string(), setting}) {
+        SCOPED_TRACE(route);
+        auto printer = makeSystemPrinter(route.c_str());
+        printer->titleJob("Addition 417-1");
+        ASSERT_EQ(printer->sendCodes("\x1b&l66P"), 0);
+        ASSERT_EQ(printer->printLine("page"), 0);
+        printer->endSheet();
+        ASSERT_EQ(printer->sendCodes("\x1b(s3B"), 0);
+        ASSERT_EQ(printer->printLine("more"), 0);
+        ASSERT_EQ(printer->endJob(), 0);
+    }
+    const std::string expected = "\x1b&l66Ppage\r\n\x1b(s3Bmore\r\n";
+    EXPECT_EQ(readFileBytes(dir / "lpt1"), expected);
+    EXPECT_EQ(readFileBytes(dir / "out"), expected);
 }
 
 TEST(SystemPrinter, CommandSettingPipesEachJobUnchanged) {
@@ -109,14 +138,68 @@ TEST(SystemPrinter, AJobThatCouldNotBeHandedOverIsKeptForTheRetry) {
     EXPECT_EQ(readFileBytes(dir / "later" / "out"), "kept");
 }
 
-TEST(SystemPrinter, SpoolerGetsUtf8WithoutControlBytes) {
+// An `lp` that keeps its arguments and the document it was handed.
+struct FakeSpooler {
     TempDir dir;
-    writeScript(dir / "lp", "/bin/cat > '" + (dir / "spooled").string() + "'");
-    ScopedPath path(dir.path().string());
-    auto printer = makeSystemPrinter(nullptr);
-    ASSERT_EQ(printer->send(kJob), 0);
+    // In front of the real tools, which the test itself needs.
+    ScopedPath path{dir.path().string() + ":" + std::getenv("PATH")};
+    explicit FakeSpooler(const std::string& exit = "exit 0") {
+        writeScript(dir / "lp", "printf '%s\\n' \"$@\" > '" + (dir / "args").string() +
+                                    "'\nfor last; do :; done\ncp \"$last\" '" +
+                                    (dir / "job.pdf").string() + "'\n" + exit);
+    }
+    std::string args() const { return readFileBytes(dir / "args"); }
+    bool handedAJob() const { return fs::exists(dir / "args"); }
+};
+
+TEST(SystemPrinter, SpoolerGetsAPdfOfTheTextOnlyWithTitleAndQueue) {
+    if (!pdfToolsAvailable()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are missing";
+    FakeSpooler lp;
+    auto printer = makeSystemPrinter(nullptr, "classroom");
+    ASSERT_EQ(printer->sendCodes("\x1b&l6D\x1b&l66P"), 0);
+    ASSERT_EQ(printer->printLine("first page \xc4\xc4 12 \xf6 3"), 0);
+    printer->endSheet();
+    ASSERT_EQ(printer->sendCodes("\x1b(s3B"), 0);
+    ASSERT_EQ(printer->printLine("second page"), 0);
+    printer->endSheet();
+    printer->titleJob("Addition 417-1 to 417-2");
     ASSERT_EQ(printer->endJob(), 0);
-    EXPECT_EQ(readFileBytes(dir / "spooled"), "AB@CB\f─│÷∙\r\n");
+
+    EXPECT_EQ(lp.args(), "-t\nAddition 417-1 to 417-2\n-d\nclassroom\n--\n" +
+                             lp.args().substr(lp.args().rfind("--\n") + 3));
+    fs::path pdf = lp.dir / "job.pdf";
+    ASSERT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_EQ(pdfTitle(pdf), "Addition 417-1 to 417-2");
+    auto pages = pdfPageLines(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(wordsOf(pages[0].at(0)), "first page 12 \u00f7 3") << "the box line is drawn";
+    EXPECT_EQ(wordsOf(pages[1].at(0)), "second page");
+    for (const auto& page : pages)
+        for (const std::string& line : page) {
+            EXPECT_EQ(line.find("l66P"), std::string::npos) << line;
+            EXPECT_EQ(line.find("(s3B"), std::string::npos) << line;
+        }
+}
+
+TEST(SystemPrinter, SpoolerHandsOverNoJobOfCodesAlone) {
+    FakeSpooler lp;
+    auto printer = makeSystemPrinter(nullptr);
+    ASSERT_EQ(printer->sendCodes("\x1b(s3B"), 0);
+    printer->endSheet();
+    EXPECT_EQ(printer->endJob(), 0);
+    EXPECT_FALSE(lp.handedAJob()) << "a bold-on code must not cost a sheet";
+}
+
+TEST(SystemPrinter, SpoolerThatCannotRenderIsAPrinterFault) {
+    FakeSpooler lp;
+    setenv("SUMWELL_PAPER", "no-such-paper", 1);
+    auto printer = makeSystemPrinter(nullptr);
+    ASSERT_EQ(printer->printLine("page"), 0);
+    EXPECT_EQ(printer->endJob(), err::PrinterFault);
+    unsetenv("SUMWELL_PAPER");
+    EXPECT_FALSE(lp.handedAJob());
+    EXPECT_EQ(printer->endJob(), 0) << "the kept job goes out on the retry";
+    EXPECT_TRUE(lp.handedAJob());
 }
 
 TEST(SystemPrinter, MissingSpoolerFailsAtTheFirstSend) {

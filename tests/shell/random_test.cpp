@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -46,6 +47,38 @@ TEST(Random, DrawsAfterReseedingWithTheSameSeedDiffer) {
     r.randomize(36000.25);
     float second = r.random();
     EXPECT_NE(first, second);
+}
+
+TEST(Random, ReseedWithTheSeedOfTheReseedBeforeLeavesTheStateAlone) {
+    Random r;
+    r.setState(0xABCDEF);
+    r.randomize(1.0);
+    r.random();
+    std::uint32_t drawn = r.state();
+    r.randomize(1.0);
+    EXPECT_EQ(r.state(), drawn);
+    // 1.0000000001 differs only below the two top words: the same 16 bits.
+    r.randomize(1.0000000001);
+    EXPECT_EQ(r.state(), drawn);
+    r.randomize(43200.5);
+    EXPECT_EQ(r.state(), 0x58F500u | (drawn & 0xFF));
+    // A new state starts afresh, so a known state and seed give a known run.
+    r.setState(0x123456);
+    r.randomize(43200.5);
+    EXPECT_EQ(r.state(), 0x58F556u);
+}
+
+TEST(Random, ReseedsWithinOneTickLeaveTheWholePeriodToTheDraws) {
+    // A reseed before every draw, as the program does many times a tick: the
+    // draws must not fall back into the 256 states that follow one reseed.
+    Random r;
+    std::vector<bool> seen(1 << 24);
+    for (int i = 0; i < 100000; ++i) {
+        r.randomize(36000.25);
+        r.random();
+        ASSERT_FALSE(seen[r.state()]) << "state repeats after " << i << " draws";
+        seen[r.state()] = true;
+    }
 }
 
 TEST(Random, SameStateGivesSameSequence) {

@@ -9,18 +9,26 @@ int TestPrinter::send(std::string_view sent) {
     return 0;
 }
 
+int TestPrinter::sendCodes(std::string_view sent) {
+    int error = send(sent);
+    if (error == 0) codes += sent;
+    return error;
+}
+
 int TestPrinter::endJob() {
-    if (endFailuresLeft_ > 0) {
+    if (endFailuresLeft_ > 0 && jobsEnded >= endsBeforeFailure_) {
         --endFailuresLeft_;
         return endError_;
     }
     ++jobsEnded;
+    titles.push_back(title_);
     return 0;
 }
 
-void TestPrinter::failEndJob(int error, int times) {
+void TestPrinter::failEndJob(int error, int times, int after) {
     endError_ = error;
     endFailuresLeft_ = times;
+    endsBeforeFailure_ = jobsEnded + after;
 }
 
 void TestPrinter::failSend(int nth, int error, int times) {

@@ -1,19 +1,30 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "shell/platform/printer.h"
 
-// The printer of the tests: collects the bytes, and can fail chosen writes.
+// The printer of the tests: collects the bytes as a raw route sends them
+// (codes among the text), and can fail chosen writes.
 class TestPrinter : public Printer {
   public:
     int send(std::string_view bytes) override;
+    // Codes count as sends for failSend; `codes` keeps them apart as well.
+    int sendCodes(std::string_view bytes) override;
+    void endSheet() override { bytes += sheetMark; }
+    void titleJob(std::string_view title) override { title_ = title; }
     int endJob() override;
     void discardJob() override { ++jobsDiscarded; }
-    // The next `times` ends of a job fail with `error`.
-    void failEndJob(int error, int times = 1);
+    // After `after` jobs handed over, the next `times` ends fail with `error`.
+    void failEndJob(int error, int times = 1, int after = 0);
     // The n-th send from now (1 = the next) fails with `error`, `times` times in a row.
     void failSend(int nth, int error, int times = 1);
+    // Off by default: the raw routes put nothing into the bytes at a page end.
+    std::string sheetMark;
     std::string bytes;
+    std::string codes;
+    // The title of every job handed over, in order.
+    std::vector<std::string> titles;
     int jobsEnded = 0;
     int jobsDiscarded = 0;
 
@@ -22,5 +33,7 @@ class TestPrinter : public Printer {
     int failuresLeft_ = 0;
     int error_ = 0;
     int endFailuresLeft_ = 0;
+    int endsBeforeFailure_ = 0;
     int endError_ = 0;
+    std::string title_;
 };

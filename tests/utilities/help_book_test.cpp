@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,27 @@ TEST(HelpBook, ShippedHelpTextBuildsIntoTheFixedLayout) {
     if (fs::exists(built)) {
         EXPECT_EQ(readFileBytes(built), file);
     }
+}
+
+TEST(HelpBook, ShippedHelpTellsHowAFieldsTextIsReplaced) {
+    // A field opens with its text and types at its end: typing over the text
+    // shown only works after Home, and Ctrl-Backspace clears the field.
+    HelpBook book =
+        parseHelpSource(readFileBytes(sourceDir() / "data" / "help" / "sumwell3_help.txt"));
+    const std::regex typeOver("\\btype\\b[^.;:]*\\bover\\b", std::regex::icase);
+    bool clearing = false, overwriting = false;
+    for (const std::vector<std::string>& page : book.pages)
+        for (const std::string& line : page) {
+            if (std::regex_search(line, typeOver)) {
+                EXPECT_NE(line.find("Home"), std::string::npos) << line;
+            }
+            clearing |= line.find("Ctrl-Backspace  clears the whole field") != std::string::npos;
+            overwriting |=
+                line.find("Home            goes to the start; typing then writes over") !=
+                std::string::npos;
+        }
+    EXPECT_TRUE(clearing);
+    EXPECT_TRUE(overwriting);
 }
 
 TEST(HelpBook, SourceMarkersMakeTopicsAndPages) {

@@ -92,6 +92,22 @@ TEST_F(HelpViewerTest, PagingForwardFromTheLastPageWrapsToPageOne) {
     EXPECT_EQ(t.text(4, 5, 13), "Page 1 line 1");
 }
 
+TEST_F(HelpViewerTest, ShorterPageCounterGivesTheFrameBackBehindIt) {
+    struct Case {
+        std::vector<Key> keys;
+        std::string counter;
+    };
+    // From page 12 forward to page 1, and from page 10 back to page 9.
+    const Case cases[] = {{{"t", keys::Down, keys::Down, keys::Down}, " 1 of 12 "},
+                          {{"t", keys::Up}, " 9 of 12 "}};
+    for (const Case& c : cases) {
+        for (const Key& key : c.keys) t.face.press(key);
+        EXPECT_THROW(showHelp(t.app), KeyScriptExhausted);
+        EXPECT_EQ(pageNumber(), c.counter);
+        EXPECT_TRUE(textWithColours(t.screen(), 22, 15, "\xc4", 0, 3)) << t.row(22);
+    }
+}
+
 TEST_F(HelpViewerTest, PagingBackCrossesTopicsAndLeavesFromPageOne) {
     t.face.press({"s", keys::Up});
     EXPECT_THROW(showHelp(t.app), KeyScriptExhausted);

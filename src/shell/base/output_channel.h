@@ -10,6 +10,9 @@ class OutputChannel {
     virtual int printText(std::string_view bytes) = 0;
     // The text, then carriage return and line feed.
     virtual int printLine(std::string_view bytes = {}) = 0;
+    // The end of a printed page: where a channel that lays pages on sheets
+    // starts the next sheet. Text channels write nothing for it.
+    virtual void endSheet() {}
 };
 
 // Keeps what is printed in memory: for output that is measured or compared
@@ -26,4 +29,11 @@ class MemoryChannel : public OutputChannel {
         return 0;
     }
     std::string bytes;
+};
+
+// Pages kept in memory as the renderer takes them: the text, with a form feed
+// at the end of every page.
+class SheetChannel : public MemoryChannel {
+  public:
+    void endSheet() override { bytes += '\f'; }
 };

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "shell/base/cp437.h"
 #include "shell/base/error_numbers.h"
 #include "shell/platform/child_process.h"
+#include "shell/platform/pdf_renderer.h"
 
 namespace {
 
@@ -53,11 +55,11 @@ class FilePrinter : public Printer {
     void discardJob() override { closeTarget(); }
 
   private:
-    // A printer device reports a missing sheet as "no space"; everything else
-    // it reports is a printer fault. A file answers as any file does.
+    // A printer device reports a missing sheet as "no space"; whatever else
+    // keeps the bytes from the printer (a device that is not there, a folder,
+    // a failing write) is a printer fault, never a disk error.
     int errorOf(int errnoValue) const {
-        if (!device_) return errorFromErrno(errnoValue);
-        return errnoValue == ENOSPC ? err::OutOfPaper : err::PrinterFault;
+        return device_ && errnoValue == ENOSPC ? err::OutOfPaper : err::PrinterFault;
     }
     // A retry after a failure starts from a fresh open.
     int fail(int error) {
@@ -100,51 +102,82 @@ class CommandPrinter : public Printer {
     std::string job_;
 };
 
-// What the spooler receives: the PC characters as UTF-8, line and page ends
-// kept, every other control byte (printer codes) left out.
-std::string spoolText(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte == '\r' || byte == '\n' || byte == '\f')
-            text += c;
-        else if (byte >= 32 && byte != 127)
-            appendUtf8(text, cp437ToUnicode(byte));
+// A job's pages rendered to a PDF in a temporary file, which `lp` copies to
+// the spooler; the file goes when the job has been handed over or refused.
+class SpooledPdf {
+  public:
+    SpooledPdf() {
+        const char* folder = std::getenv("TMPDIR");
+        path_ = std::string(folder && *folder ? folder : "/tmp") + "/sumwell3-job-XXXXXX";
+        int fd = mkstemp(path_.data());
+        if (fd < 0)
+            path_.clear();
+        else
+            close(fd);
     }
-    return text;
-}
+    ~SpooledPdf() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    SpooledPdf(const SpooledPdf&) = delete;
+    SpooledPdf& operator=(const SpooledPdf&) = delete;
+    bool made() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
 
-// Hands each job to `lp`. Whether the spooler takes the job is known only at
-// the end, so the first send of a job already checks that `lp` exists, and
-// the user hears of a missing spooler before any page is prepared.
+  private:
+    std::string path_;
+};
+
+// Renders each job's page text to PDF and hands it to `lp`. Printer codes do
+// not belong in that text and are dropped. Whether the spooler takes the job
+// is known only at the end, so the first send of a job already checks that
+// `lp` and the renderer exist, and the user hears of a missing one before any
+// page is prepared.
 class SpoolerPrinter : public Printer {
   public:
+    explicit SpoolerPrinter(std::string queue) : queue_(std::move(queue)) {}
+
     int send(std::string_view bytes) override {
-        if (!jobStarted_) {
-            if (!programOnPath("lp")) return err::PrinterFault;
-            jobStarted_ = true;
-        }
-        job_ += bytes;
+        if (int error = startJob()) return error;
+        pages_.printText(bytes);
         return 0;
     }
+    int sendCodes(std::string_view /*bytes*/) override { return startJob(); }
+    void endSheet() override { pages_.endSheet(); }
+    void titleJob(std::string_view title) override { title_ = title; }
 
     int endJob() override {
         jobStarted_ = false;
-        if (job_.empty()) return 0;
-        ChildOutcome outcome = runWithInput({"lp"}, spoolText(job_), kJobTimeoutMs);
-        if (!outcome.succeeded()) return err::PrinterFault;
-        job_.clear();
+        if (pages_.bytes.find_first_not_of('\f') == std::string::npos) {
+            pages_.bytes.clear();
+            return 0;
+        }
+        SpooledPdf pdf;
+        if (!pdf.made() || renderPdf(pages_.bytes, title_, pdf.path()) != 0)
+            return err::PrinterFault;
+        std::vector<std::string> lp{"lp", "-t", title_.empty() ? "SUMWELL 3" : title_};
+        if (!queue_.empty()) lp.insert(lp.end(), {"-d", queue_});
+        lp.insert(lp.end(), {"--", pdf.path()});
+        if (!runWithInput(lp, {}, kJobTimeoutMs).succeeded()) return err::PrinterFault;
+        pages_.bytes.clear();
         return 0;
     }
     void discardJob() override {
         jobStarted_ = false;
-        job_.clear();
+        pages_.bytes.clear();
     }
 
   private:
+    int startJob() {
+        if (jobStarted_) return 0;
+        if (!programOnPath("lp") || !pdfRendererAvailable()) return err::PrinterFault;
+        jobStarted_ = true;
+        return 0;
+    }
+
+    std::string queue_;
+    std::string title_;
     bool jobStarted_ = false;
-    std::string job_;
+    SheetChannel pages_;
 };
 
 }  // namespace
@@ -155,9 +188,9 @@ int Printer::printLine(std::string_view bytes) {
     return send(line);
 }
 
-std::unique_ptr<Printer> makeSystemPrinter(const char* setting) {
+std::unique_ptr<Printer> makeSystemPrinter(const char* setting, const char* queue) {
     std::string_view value = setting ? setting : "";
-    if (value.empty()) return std::make_unique<SpoolerPrinter>();
+    if (value.empty()) return std::make_unique<SpoolerPrinter>(queue ? queue : "");
     if (value.front() == '|') return std::make_unique<CommandPrinter>(std::string(value.substr(1)));
     return std::make_unique<FilePrinter>(std::string(value));
 }

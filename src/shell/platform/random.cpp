@@ -12,8 +12,10 @@ constexpr std::uint32_t kMask = 0xFFFFFF;
 
 void Random::randomize(double seed) {
     auto bits = std::bit_cast<std::uint64_t>(seed);
-    auto folded = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
-    state_ = (folded << 8) | (state_ & 0xFF);
+    auto folded = static_cast<std::uint16_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
+    if (lastSeed_ == folded) return;
+    lastSeed_ = folded;
+    state_ = (std::uint32_t{folded} << 8) | (state_ & 0xFF);
 }
 
 float Random::random() {

@@ -1,0 +1,23 @@
+// Text files of pages as the renderer reads them: any bytes give sheets of at
+// most 66 lines, and no line is lost or made up across the cut into sheets.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "fuzz_target.h"
+#include "render/sheet_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<Sheet> sheets = splitSheets(text);
+    std::size_t lines = 0;
+    for (const Sheet& sheet : sheets) {
+        if (sheet.empty() || sheet.size() > static_cast<std::size_t>(sheetLines)) std::abort();
+        lines += sheet.size();
+    }
+    std::size_t lineEnds = 0;
+    for (char c : text) lineEnds += c == '\n';
+    if (lines < lineEnds) std::abort();
+    if (columnsNeeded(sheets) < sheetColumns) std::abort();
+    return 0;
+}
