@@ -3,6 +3,9 @@
 # tests so that it keeps compiling; run by the script, not by ctest.
 add_library(sumwell_fault_shim MODULE ${CMAKE_SOURCE_DIR}/tools/reliability/fault_shim.cpp)
 target_link_libraries(sumwell_fault_shim PRIVATE dl)
+# Preloaded ahead of everything, so it carries no sanitizer runtime of its own.
+target_compile_options(sumwell_fault_shim PRIVATE -fno-sanitize=all)
+target_link_options(sumwell_fault_shim PRIVATE -fno-sanitize=all)
 add_executable(reliability_drive ${CMAKE_SOURCE_DIR}/tools/reliability/reliability_drive.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e/tmux_session.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e/teacher_steps.cpp)
