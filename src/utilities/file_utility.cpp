@@ -230,9 +230,9 @@ int messageColumn(int k, int variableLength) {
 }
 
 bool isBareFileName(std::string_view name) {
-    std::string_view trimmed = trimBlanks(name);
-    return trimmed.find_first_of("/\\:") == std::string_view::npos &&
-           trimmed.find("..") == std::string_view::npos;
+    const std::string trimmed(trimBlanks(name));
+    return trimmed.find_first_of("/\\:") == std::string::npos &&
+           trimmed.find("..") == std::string::npos;
 }
 
 bool isFormatsFile(const std::string& name) {
