@@ -28,7 +28,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$build" && pwd)/lsan.supp
 # The shim is preloaded ahead of the sanitizer's runtime.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export SUMWELL_BINARY=$build/sumwell3
+export SUMWELL_BINARY=$(cd "$build" && pwd)/sumwell3
 timeout $((seconds + 120)) "$build/reliability_drive" "$build/libsumwell_fault_shim.so" "$seconds"
 timeout 600 "$build/tests_e2e" --gtest_brief=1 \
   --gtest_filter='SharedFolder.*:KillWhileSaving.*:PrinterCommandSignal.*'
