@@ -3,7 +3,7 @@
 #include "worksheet/worksheet_format.h"
 
 inline WorksheetFormat fullPageAddition() {
-    WorksheetFormat format = newWorksheetFormat(operation::Addition);
+    WorksheetFormat format = newWorksheetFormat(Operation::Addition);
     format.middleDigits = 0;
     format.topDigits = format.bottomDigits = 1;
     format.topDecimals = format.bottomDecimals = 1;

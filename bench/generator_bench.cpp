@@ -10,7 +10,7 @@ struct Range {
     int low, high, decimals;
 };
 
-WorksheetFormat format(const std::string& operation, Range top, Range bottom, int middleDigits = 0,
+WorksheetFormat format(Operation operation, Range top, Range bottom, int middleDigits = 0,
                        Range middle = {0, 0, 0}) {
     WorksheetFormat f = newWorksheetFormat(operation);
     f.middleDigits = static_cast<std::int16_t>(middleDigits);
@@ -19,7 +19,7 @@ WorksheetFormat format(const std::string& operation, Range top, Range bottom, in
     f.topDecimals = static_cast<std::int16_t>(top.decimals);
     f.middleDecimals = static_cast<std::int16_t>(middle.decimals);
     f.bottomDecimals = static_cast<std::int16_t>(bottom.decimals);
-    bool threeNumbers = operation == operation::Addition && middleDigits > 0;
+    bool threeNumbers = operation == Operation::Addition && middleDigits > 0;
     Range second = threeNumbers ? middle : bottom;
     f.rangeMin = {0, static_cast<std::int16_t>(top.low), static_cast<std::int16_t>(second.low),
                   static_cast<std::int16_t>(bottom.low)};
@@ -43,21 +43,21 @@ const Range wide{0, 9999, 2};
 }  // namespace
 
 BENCHMARK_CAPTURE(generate, addition_three_numbers,
-                  format(operation::Addition, wide, wide, 4, wide));
-BENCHMARK_CAPTURE(generate, subtraction, format(operation::Subtraction, wide, wide));
+                  format(Operation::Addition, wide, wide, 4, wide));
+BENCHMARK_CAPTURE(generate, subtraction, format(Operation::Subtraction, wide, wide));
 // About one draw in 3600 has the top above the bottom: the redraws of three
 // problems in four run out.
 BENCHMARK_CAPTURE(generate, subtraction_rare,
-                  format(operation::Subtraction, {0, 9999, 1}, {9990, 9999, 3}));
+                  format(Operation::Subtraction, {0, 9999, 1}, {9990, 9999, 3}));
 BENCHMARK_CAPTURE(generate, multiplication_allow_below,
-                  format(operation::Multiplication, {0, 99, 1}, wide,
+                  format(Operation::Multiplication, {0, 99, 1}, wide,
                          topDigitRule::AllowBelowBottom));
 BENCHMARK_CAPTURE(generate, multiplication_at_least_bottom,
-                  format(operation::Multiplication, {0, 99, 1}, wide,
+                  format(Operation::Multiplication, {0, 99, 1}, wide,
                          topDigitRule::MustBeAtLeastBottom));
 // One draw in 120 qualifies.
 BENCHMARK_CAPTURE(generate, multiplication_at_least_bottom_rare,
-                  format(operation::Multiplication, {0, 100, 1}, {0, 9999, 4},
+                  format(Operation::Multiplication, {0, 100, 1}, {0, 9999, 4},
                          topDigitRule::MustBeAtLeastBottom));
-BENCHMARK_CAPTURE(generate, division, format(operation::Division, {1, 99, 1}, {1, 9999, 3}));
-BENCHMARK_CAPTURE(generate, variety_all_three, format(operation::Variety, wide, wide, 3));
+BENCHMARK_CAPTURE(generate, division, format(Operation::Division, {1, 99, 1}, {1, 9999, 3}));
+BENCHMARK_CAPTURE(generate, variety_all_three, format(Operation::Variety, wide, wide, 3));

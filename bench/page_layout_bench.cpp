@@ -39,7 +39,8 @@ struct Run {
 
     Run() {
         problems = generateProblems(random, clock, format, 5, pagemode::EachDifferent).problems;
-        printPageHeader(app, header, "", 1, PageKind::Worksheet, 1, Destination::File);
+        printPageHeader(app, header, "", 1, PageKind::Worksheet, HeaderPlace::SetupPanel,
+                        Destination::File);
     }
     ~Run() { std::filesystem::remove_all(dir); }
 
@@ -65,7 +66,10 @@ void BM_FullRunToFile(benchmark::State& state) {
             break;
         }
         run.writeAllPages(file);
-        file.close();
+        if (file.close() != 0) {
+            state.SkipWithError("cannot close the output file");
+            break;
+        }
     }
 }
 BENCHMARK(BM_FullRunToFile)->Unit(benchmark::kMillisecond);

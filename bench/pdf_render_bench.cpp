@@ -38,7 +38,8 @@ struct Run {
 
     Run() {
         problems = generateProblems(random, clock, format, 5, pagemode::EachDifferent).problems;
-        printPageHeader(app, header, "Addition", 1, PageKind::Worksheet, 1, Destination::File);
+        printPageHeader(app, header, "Addition", 1, PageKind::Worksheet, HeaderPlace::SetupPanel,
+                        Destination::File);
     }
     ~Run() { fs::remove_all(dir); }
 

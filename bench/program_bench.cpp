@@ -98,13 +98,14 @@ class Workspace {
         Random random;
         App app{console, printer, files, clock, random};
         FormatTable table;
-        const std::string operations[] = {operation::Addition, operation::Subtraction,
-                                          operation::Multiplication, operation::Division};
+        const Operation operations[] = {Operation::Addition, Operation::Subtraction,
+                                        Operation::Multiplication, Operation::Division};
         for (int i = 1; i <= count; ++i) {
-            const std::string& op = operations[i % 4];
+            Operation op = operations[i % 4];
             FormatRecord& record = table.slot(i);
-            record.setName("Week " + std::to_string(i) + " " + op.substr(0, 3));
-            record.setOperationName(op);
+            record.setName("Week " + std::to_string(i) + " " +
+                           std::string(operationName(op).substr(0, 3)));
+            record.setOperationName(operationName(op));
             WorksheetFormat format = newWorksheetFormat(op);
             format.problemsAcross = 4;
             format.problemsDown = 5;
@@ -504,7 +505,7 @@ void BM_PrintRunToFile(benchmark::State& state) {
 
         GeneratedProblems drawn =
             generateProblems(random, clock, format, 5, pagemode::EachDifferent);
-        runPrint(app, format, drawn.problems, 5, PrintSettings{}, 1, Destination::File);
+        runPrint(app, format, drawn.problems, 5, PrintSettings{}, Origin::Setup, Destination::File);
 
         state.PauseTiming();
         writes = writeCalls() - writesBefore;

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzzing::FuzzApp fuzz(input.keys);
     fuzz.put(installedPrinterFile, input.file);
-    std::string codes;
-    fuzz.run([&](App& app) { sendPrinterFunction(app, printermode::SetPageAsText, codes); });
-    fuzz.run([&](App& app) { sendPrinterFunction(app, printermode::SendSetPage, codes); });
-    fuzz.run([&](App& app) { sendPrinterFunction(app, printermode::MainMenu, codes); });
+    fuzz.run([&](App& app) { setPageCodes(app); });
+    fuzz.run([&](App& app) { sendSetPageCodes(app); });
+    fuzz.run([&](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); });
     return 0;
 }

@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::FuzzApp fuzz(input.keys);
     fuzz.put(printerDatabaseFile, input.file);
     fuzz.run([&](App& app) { installPrinter(app); });
-    std::string codes;
-    fuzz.run([&](App& app) { sendPrinterFunction(app, printermode::SetPageAsText, codes); });
+    fuzz.run([&](App& app) { setPageCodes(app); });
     return 0;
 }

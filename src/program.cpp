@@ -28,7 +28,9 @@ void runProgram(App& app) {
         [&](const WorksheetFormat& format, Origin origin) { printOptions(app, format, origin); }};
 
     MainMenuActions actions;
-    actions.createWorksheet = [&](const std::string& op) { WorksheetSetup(app, op, outlets); };
+    actions.createWorksheet = [&](const std::string& name) {
+        WorksheetSetup(app, operationNamed(name), outlets);
+    };
     actions.browseFormats = [&] { browseFormats(app, formats); };
     actions.printFormatList = [&] { printFormatList(app, formats); };
     actions.fileUtility = [&](int mode) {
@@ -39,10 +41,7 @@ void runProgram(App& app) {
     };
     actions.showHelp = [&] { return showHelp(app); };
     actions.editHeaders = [&] { editHeaders(app, sampleHeadingPrinter(app)); };
-    actions.printerFunction = [&] {
-        std::string unused;
-        sendPrinterFunction(app, printermode::MainMenu, unused);
-    };
+    actions.printerFunction = [&] { sendPrinterFunction(app, FunctionListPlace::MainMenu); };
     actions.installPrinter = [&] { installPrinter(app); };
     actions.editCustomPrinter = [&] { editCustomPrinter(app); };
     runMainMenu(app, actions);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "support/code_printers.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
 #include "support/test_printer.h"

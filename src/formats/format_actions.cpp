@@ -10,8 +10,7 @@
 
 ActionResult locateFormat(App& app, FormatTable& table) {
     std::string search;
-    int mode = editmode::SearchString;
-    LineEditor(app.console, search, mode);
+    LineEditor(app.console, search, EditMode::SearchString);
     if (search == cancelMarker) return ActionResult::Cancelled;
     int slot = locateSlot(table, search);
     if (slot == 0) return ActionResult::NotFound;
@@ -51,8 +50,7 @@ ActionResult askNewName(App& app, FormatTable& table) {
     const std::string old = current.trimmedName();
     for (;;) {
         std::string name = old;
-        int mode = editmode::GeneralText;
-        LineEditor(console, name, mode);
+        LineEditor(console, name, EditMode::GeneralText);
         if (name == cancelMarker) return ActionResult::Cancelled;
         plainBlueBar(console);
         if (name == old) return ActionResult::Cancelled;
@@ -88,7 +86,7 @@ bool confirmDelete(Console& console, const std::string& name) {
 ActionResult sortAfterChoice(Console& console, FormatTable& table) {
     int highlighted = 1;
     const Menu menu{{"Name", "Type"}, "Sort by", ""};
-    int choice = PullDownMenu(console, 16, 67, menu, menuform::VerticalList, highlighted);
+    int choice = PullDownMenu(console, 16, 67, menu, MenuForm::VerticalList, highlighted);
     if (choice != 1 && choice != 2) return ActionResult::Cancelled;
     plainBlueBar(console);
     showPrompt(console, 22, 22,
@@ -127,6 +125,6 @@ ActionResult deleteFormat(App& app, FormatTable& table) {
 
 ActionResult sortFormats(App& app, FormatTable& table) {
     ActionResult result = sortAfterChoice(app.console, table);
-    clearArea(app.console, 16, 67, 5, 13, 0, 7);
+    clearArea(app.console, 16, 67, 13, 5, 0, 7);
     return result;
 }

@@ -53,14 +53,14 @@ std::string rangeText(int min, int max) {
 // range or nothing; no value at all for a record with bad data.
 std::optional<std::string> middleColumn(const WorksheetFormat& format) {
     int m = format.middleDigits;
-    if (format.operation == operation::Variety) {
+    if (format.operation == Operation::Variety) {
         static const char* const mixes[] = {"A+S", "A+M", "A+S+M"};
         if (m < 1 || m > 3) return std::nullopt;
         std::string mix = mixes[m - 1];
         int column = roundToInt16(65 - length(mix) / 2.0);
         return std::string(column - 60, ' ') + mix;
     }
-    if (format.operation == operation::Multiplication) {
+    if (format.operation == Operation::Multiplication) {
         if (m == topDigitRule::MustBeAtLeastBottom) return ">=bottom";
         if (m == topDigitRule::AllowBelowBottom) return "< bottom";
         if (m == topDigitRule::SameWidth) return "";
@@ -128,7 +128,7 @@ std::string formatListEntry(const FormatRecord& record) {
     PrintedLine line;
     line.at(4, record.name());
     if (!middle) return line.at(26, "DATA IS BAD - DELETE THIS FORMAT").end();
-    line.at(26, format.operation.substr(0, 1))
+    line.at(26, storedOperationName(record).substr(0, 1))
         .at(29, printedNumber(format.problemsAcross))
         .at(33, printedNumber(format.problemsDown))
         .at(37, printedNumber(format.topDecimals))
@@ -137,7 +137,7 @@ std::string formatListEntry(const FormatRecord& record) {
         .at(54 - length(bareNumber(format.rangeMin[1])),
             rangeText(format.rangeMin[1], format.rangeMax[1]));
     bool varietyOrRule =
-        format.operation == operation::Variety || format.operation == operation::Multiplication;
+        format.operation == Operation::Variety || format.operation == Operation::Multiplication;
     if (varietyOrRule)
         line.at(60, *middle);
     else if (format.middleDigits != 0)

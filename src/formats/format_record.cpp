@@ -31,7 +31,7 @@ void FormatRecord::setName(std::string_view name) {
 }
 
 void FormatRecord::setOperationName(std::string_view name) {
-    setText(Operation, OperationWidth, name);
+    setText(formatrecord::Operation, OperationWidth, name);
 }
 
 std::int16_t FormatRecord::word(int offset) const {
@@ -68,14 +68,18 @@ void forEachNumber(Format& format, Visit visit) {
 }  // namespace
 
 void storeSettings(FormatRecord& record, const WorksheetFormat& format) {
-    record.setOperationName(format.operation);
+    record.setOperationName(operationName(format.operation));
     forEachNumber(format, [&](int offset, std::int16_t value) { record.setWord(offset, value); });
     record.setWord(Reserved67, 0);
 }
 
+std::string storedOperationName(const FormatRecord& record) {
+    return trimBlanks(record.operationName());
+}
+
 WorksheetFormat worksheetFormatOf(const FormatRecord& record) {
     WorksheetFormat format;
-    format.operation = trimBlanks(record.operationName());
+    format.operation = operationNamed(storedOperationName(record));
     forEachNumber(format, [&](int offset, std::int16_t& field) { field = record.word(offset); });
     format.answerDecimals = 0;
     return format;
@@ -88,7 +92,7 @@ std::string bareNumber(int value) {
 }
 
 void applySameWidthRule(WorksheetFormat& format) {
-    if (format.operation != operation::Multiplication) return;
+    if (format.operation != Operation::Multiplication) return;
     auto width = [](int value, int decimals) {
         return static_cast<int>(bareNumber(value).size()) + decimals;
     };

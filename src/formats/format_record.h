@@ -71,6 +71,10 @@ class FormatRecord {
 // reserved word at 67; the name and the other reserved words stay.
 void storeSettings(FormatRecord& record, const WorksheetFormat& format);
 
+// The operation's name as stored, without its padding: a damaged record's
+// text is shown as it stands.
+std::string storedOperationName(const FormatRecord& record);
+
 // The record turned back into a format; answerDecimals is not stored and is 0.
 WorksheetFormat worksheetFormatOf(const FormatRecord& record);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "shell/base/ascii_case.h"
+
 FoundFormat findFormat(const FormatTable& table, std::string_view name) {
     std::string wanted = trimBlanks(name);
     for (int i = 1; i <= table.formatCount; ++i)
@@ -27,10 +29,8 @@ void removeFormat(FormatTable& table, int slot) {
 
 namespace {
 std::string sortKey(const FormatRecord& record, SortField field) {
-    std::string key = trimBlanks(field == SortField::Name ? record.name() : record.operationName());
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return key;
+    return asciiUpper(
+        trimBlanks(field == SortField::Name ? record.name() : record.operationName()));
 }
 
 // Character codes compared as unsigned bytes; a key that begins a longer one

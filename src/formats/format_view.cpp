@@ -7,7 +7,7 @@
 #include "worksheet/answer_decimals_screen.h"
 
 namespace {
-constexpr Origin fromBrowser = 2;
+
 // Stored places beyond what any format can hold are shown no longer than this,
 // so a damaged record cannot fill the screen.
 constexpr int maxShownDecimals = 4;
@@ -36,7 +36,7 @@ void rangeAt(Console& console, int row, int column, const WorksheetFormat& forma
 }
 
 void drawRanges(Console& console, const WorksheetFormat& format) {
-    if (format.operation == operation::Division) {
+    if (format.operation == Operation::Division) {
         label(console, 16, 5, " Divisor: ");
         rangeAt(console, 17, 7, format, 1, format.topDecimals);
         label(console, 18, 5, " Dividend: ");
@@ -46,7 +46,7 @@ void drawRanges(Console& console, const WorksheetFormat& format) {
     label(console, 16, 5, " T: ");
     value(console, viewedRange(format.rangeMin[1], format.rangeMax[1], format.topDecimals));
     int bottomRow = 17;
-    if (format.operation == operation::Addition && format.middleDigits != 0) {
+    if (format.operation == Operation::Addition && format.middleDigits != 0) {
         label(console, 17, 5, " M: ");
         value(console, viewedRange(format.rangeMin[2], format.rangeMax[2], format.middleDecimals));
         bottomRow = 18;
@@ -58,21 +58,21 @@ void drawRanges(Console& console, const WorksheetFormat& format) {
 void drawMixOrRule(Console& console, const WorksheetFormat& format) {
     bool rule = format.middleDigits == topDigitRule::MustBeAtLeastBottom ||
                 format.middleDigits == topDigitRule::AllowBelowBottom;
-    if (format.operation == operation::Variety)
+    if (format.operation == Operation::Variety)
         label(console, 19, 5, " Mix: ");
-    else if (format.operation == operation::Multiplication && rule)
+    else if (format.operation == Operation::Multiplication && rule)
         label(console, 19, 5, " Top digits: ");
     else
         return;
     value(console, mixOrRuleText(format));
 }
 
-void drawView(Console& console, const WorksheetFormat& format) {
+void drawView(Console& console, const WorksheetFormat& format, const std::string& operation) {
     ShadowBox(console, 9, 4, 27, 11, 1, 3);
     keyHelpLine(console, std::string(3, ' ') + "<Esc> - exit" + std::string(36, ' ') +
                              "<Enter> - print worksheets" + std::string(3, ' '));
     label(console, 15, 6, "Ranges");
-    label(console, 10, 6, format.operation);
+    label(console, 10, 6, operation);
     numberLine(console, 12, "Prob horiz.: ", format.problemsAcross);
     numberLine(console, 13, "Prob vert. : ", format.problemsDown);
     drawRanges(console, format);
@@ -93,10 +93,10 @@ std::string viewedRange(int min, int max, int decimals) {
 
 std::string mixOrRuleText(const WorksheetFormat& format) {
     int m = format.middleDigits;
-    if (format.operation == operation::Variety) {
+    if (format.operation == Operation::Variety) {
         static const char* const mixes[] = {"Add + Subtract", "Add + Multiply", "Add + Sub + Mult"};
         if (m >= 1 && m <= 3) return mixes[m - 1];
-    } else if (format.operation == operation::Multiplication) {
+    } else if (format.operation == Operation::Multiplication) {
         if (m == topDigitRule::MustBeAtLeastBottom) return ">= bottom";
         if (m == topDigitRule::AllowBelowBottom) return "< bottom";
         if (m == topDigitRule::SameWidth) return std::string(9, ' ');
@@ -106,20 +106,21 @@ std::string mixOrRuleText(const WorksheetFormat& format) {
 
 void viewFormat(App& app, FormatTable& table) {
     if (table.currentFormat >= 1 && table.currentFormat <= table.formatCount) {
-        WorksheetFormat copy = worksheetFormatOf(table.slot(table.currentFormat));
+        const FormatRecord& record = table.slot(table.currentFormat);
+        WorksheetFormat copy = worksheetFormatOf(record);
         applySameWidthRule(copy);
-        drawView(app.console, copy);
+        drawView(app.console, copy, storedOperationName(record));
         flushKeys(app.console);
         for (;;) {
             Key key = app.console.waitKey();
             if (key == keys::Esc) {
-                clearArea(app.console, 9, 4, 12, 28, 0, 7);
+                clearArea(app.console, 9, 4, 28, 12, 0, 7);
                 break;
             }
             if (key == keys::Enter) {
                 // The view stays: the following screens draw over it.
-                AnswerDecimalsScreen(app, copy, fromBrowser);
-                printOptions(app, copy, fromBrowser);
+                AnswerDecimalsScreen(app, copy, Origin::Browser);
+                printOptions(app, copy, Origin::Browser);
                 break;
             }
         }

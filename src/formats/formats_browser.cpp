@@ -57,7 +57,7 @@ void showCount(Console& console, int formatCount) {
     flushKeys(console);
     while (console.waitKey() != keys::Esc) {
     }
-    clearArea(console, 18, 55, 3, width + 2, 0, 7);
+    clearArea(console, 18, 55, width + 2, 3, 0, 7);
 }
 
 ActionResult runAction(App& app, FormatTable& table, int choice) {
@@ -77,7 +77,7 @@ ActionResult chooseAction(App& app, FormatTable& table) {
     const Menu menu{{"View", "Locate", "Rename", "Delete", "-", "Count", "Sort"}, "Format", "List"};
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, 5, 67, menu, menuform::VerticalList, highlighted);
+        int choice = PullDownMenu(app.console, 5, 67, menu, MenuForm::VerticalList, highlighted);
         app.abortFlag = 0;
         switch (choice) {
             case 1:
@@ -105,7 +105,7 @@ ActionResult chooseAction(App& app, FormatTable& table) {
 
 ActionResult formatActions(App& app, FormatTable& table) {
     ActionResult result = chooseAction(app, table);
-    clearArea(app.console, 5, 67, 11, 12, 0, 7);
+    clearArea(app.console, 5, 67, 12, 11, 0, 7);
     return result;
 }
 
@@ -118,7 +118,7 @@ struct ListState {
 
 void drawPage(Console& console, ListState& state) {
     if (state.frameDrawn) {
-        clearArea(console, 5, 38, 9, 25, 1, 3);
+        clearArea(console, 5, 38, 25, 9, 1, 3);
     } else {
         ShadowBox(console, 4, 37, 27, 11, 1, 3);
         state.frameDrawn = true;
@@ -160,7 +160,7 @@ void browseFormats(App& app, FormatTable& table) {
         if (drawEntries) drawPage(console, state);
         drawEntries = false;
         drawFooter(console, state.page, pageCount);
-        int form = table.formatCount == 0 ? menuform::ViewOnly : menuform::PagedList;
+        MenuForm form = table.formatCount == 0 ? MenuForm::ViewOnly : MenuForm::PagedList;
         int result =
             PullDownMenu(console, 4, 37, listMenu(table, state.page), form, state.highlighted);
         if (result == menuresult::Esc) return leaveList(app, table);

@@ -82,16 +82,16 @@ void copyField(FormatRecord& into, const FormatRecord& from, int begin, int end)
 // by name, replacing its settings, or added after the last. False when
 // `theirs` is full.
 bool mergeSavedFormat(FormatTable& theirs, const FormatRecord& saved) {
-    using namespace formatrecord;
+    namespace at = formatrecord;
     FoundFormat existing = findFormat(theirs, saved.trimmedName());
     if (!existing.found) {
         if (theirs.formatCount >= maxFormats) return false;
         existing.slot = ++theirs.formatCount;
-        copyField(theirs.slot(existing.slot), saved, Name, Name + NameWidth);
+        copyField(theirs.slot(existing.slot), saved, at::Name, at::Name + at::NameWidth);
     }
     FormatRecord& slot = theirs.slot(existing.slot);
-    copyField(slot, saved, Operation, Reserved63);
-    copyField(slot, saved, Reserved67, Reserved69);
+    copyField(slot, saved, at::Operation, at::Reserved63);
+    copyField(slot, saved, at::Reserved67, at::Reserved69);
     theirs.currentFormat = existing.slot;
     theirs.changeMark = ChangeMark::ChangedBySave;
     return true;

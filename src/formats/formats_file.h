@@ -5,8 +5,7 @@
 
 #include "formats/format_table.h"
 #include "shell/app.h"
-
-inline constexpr std::string_view formatsFileName = "SUMWELL3.DAT";
+#include "shell/base/data_files.h"
 
 // Fills the table from the formats file (created empty when missing), at most
 // 100 records. Leaves "PLEASE WAIT" on line 25. When a step is abandoned,

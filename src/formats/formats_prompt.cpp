@@ -17,9 +17,9 @@ void showNameExists(Console& console, const std::string& name) {
 }
 
 void blankRow(Console& console, int row, int count) {
-    clearArea(console, row, 1, 0, count, 0, 7);
+    clearArea(console, row, 1, count, 0, 0, 7);
 }
 
 void plainBlueBar(Console& console) {
-    clearArea(console, 25, 1, 0, 80, 0, 1);
+    clearArea(console, 25, 1, 80, 0, 0, 1);
 }

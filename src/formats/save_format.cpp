@@ -68,8 +68,7 @@ void saveFormat(App& app, FormatTable& table, const WorksheetFormat& format) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     plainBlueBar(app.console);
     std::string name = "Format name ?";
-    int mode = editmode::FormatName;
-    LineEditor(app.console, name, mode);
+    LineEditor(app.console, name, EditMode::FormatName);
     if (name != cancelMarker && confirmName(app.console, name)) {
         blankRow(app.console, 23);
         app.abortFlag = 0;

@@ -8,8 +8,7 @@
 
 #include "printer/record_store.h"
 #include "shell/app.h"
-
-inline constexpr std::string_view customCodeFile = "SUMWELL3.PRC";
+#include "shell/base/data_files.h"
 
 namespace customcodes {
 constexpr int RecordLength = 70;

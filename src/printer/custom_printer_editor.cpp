@@ -14,7 +14,7 @@
 namespace {
 
 void drawEditorScreen(Console& console) {
-    clearArea(console, 3, 5, 10, 70, 0, 7);
+    clearArea(console, 3, 5, 70, 10, 0, 7);
     ShadowBox(console, 6, 24, 32, 5, 1, 3);
     console.setColor(1, 3);
     console.locate(6, 26);
@@ -86,18 +86,18 @@ bool editStep(App& app, CustomCodeTable& table, StoredRecords& stored) {
     showSlotNumber(app.console, table);
     const std::string before = table.current();
     std::string text = before;
-    int mode = table.currentSlot() == 1 ? editmode::PrinterName : editmode::CodeLine;
-    LineEditor(app.console, text, mode);
+    EditEnding ending = LineEditor(
+        app.console, text, table.currentSlot() == 1 ? EditMode::PrinterName : EditMode::CodeLine);
     table.setCurrent(text);
-    switch (mode) {
-        case editmode::Previous:
-        case editmode::Next:
-            table.step(mode == editmode::Previous ? -1 : 1);
+    switch (ending) {
+        case EditEnding::Previous:
+        case EditEnding::Next:
+            table.step(ending == EditEnding::Previous ? -1 : 1);
             return true;
-        case editmode::EraseAll:
+        case EditEnding::EraseAll:
             if (table.currentSlot() == 1 && table.nameIsPrompt()) return true;
             return eraseAll(app, table, stored) != EraseAnswer::Abandoned;
-        case editmode::Escaped:
+        case EditEnding::Escaped:
             return false;
         default:
             if (table.current() == before || table.current() == std::string(70, ' ')) return true;

@@ -29,11 +29,11 @@ void clearStatus(Console& console) {
 
 // Rows 17 to 22: the label, the editing line, the ruler and the slot number.
 void clearEditingArea(Console& console) {
-    clearArea(console, 17, 4, 5, 72, 0, 7);
+    clearArea(console, 17, 4, 72, 5, 0, 7);
 }
 
 void drawEditorScreen(Console& console) {
-    clearArea(console, 3, 4, 10, 72, 0, 7);
+    clearArea(console, 3, 4, 72, 10, 0, 7);
     ShadowBox(console, 4, 22, 36, 9, 1, 3);
     console.setColor(1, 3);
     console.locate(4, 30);
@@ -108,20 +108,19 @@ Next editStep(App& app, HeaderTable& table, const StoredRecords& stored,
     writeAt(console, 17, 34, table.currentSlot() == 1 ? "ACTIVE HEADER" : std::string(13, ' '));
     const std::string before = table.current();
     std::string text = before;
-    int mode = editmode::HeaderLine;
-    LineEditor(console, text, mode, printSample);
-    switch (mode) {
-        case editmode::MakeActive:
+    EditEnding ending = LineEditor(console, text, EditMode::HeaderLine, printSample);
+    switch (ending) {
+        case EditEnding::MakeActive:
             if (table.makeActive()) return save(app, table, stored);
             table.resetSpare();
             return Next::Edit;
-        case editmode::Previous:
-        case editmode::Next:
-            table.step(mode == editmode::Previous ? -1 : 1);
+        case EditEnding::Previous:
+        case EditEnding::Next:
+            table.step(ending == EditEnding::Previous ? -1 : 1);
             return Next::Edit;
-        case editmode::EraseAll:
+        case EditEnding::EraseAll:
             return eraseAll(app, table);
-        case editmode::Escaped:
+        case EditEnding::Escaped:
             return Next::Exit;
         default:
             table.storeLine(text);

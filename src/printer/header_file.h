@@ -9,9 +9,8 @@
 #include "printer/record_store.h"
 #include "printer/slot_table.h"
 #include "shell/app.h"
+#include "shell/base/data_files.h"
 
-// The header file; its record 1 is the active heading.
-inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
 // How the header file stores an empty heading.
 inline const std::string blankHeader = " Blank header";
 

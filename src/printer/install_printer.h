@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "shell/app.h"
-
-inline constexpr std::string_view installedPrinterFile = "SUMWELL3.PRN";
+#include "shell/base/data_files.h"
 
 void installPrinter(App& app);

@@ -15,7 +15,7 @@ struct PickerPlace {
 };
 
 PickerPlace pickerPlace(Origin layout) {
-    if (layout == 2) return {10, 9, 9, 8, 13, 25};
+    if (layout == Origin::Browser) return {10, 9, 9, 8, 13, 25};
     return {5, 52, 5, 51, 13, 27};
 }
 
@@ -26,8 +26,8 @@ int pick(App& app, Origin layout, const Menu& menu, const std::vector<int>& code
     PickerPlace place = pickerPlace(layout);
     int highlighted = 1;
     int choice = PullDownMenu(app.console, place.listRow, place.listCol, menu,
-                              menuform::VerticalList, highlighted);
-    clearArea(app.console, place.clearRow, place.clearCol, place.clearHeight, place.clearWidth, 0,
+                              MenuForm::VerticalList, highlighted);
+    clearArea(app.console, place.clearRow, place.clearCol, place.clearWidth, place.clearHeight, 0,
               7);
     if (choice < 1 || choice > static_cast<int>(codes.size())) return escCode;
     return codes[choice - 1];
@@ -59,10 +59,10 @@ int pickPageMode(App& app, int pageCount, Origin layout) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     app.console.setColor(0, 7);
     Menu menu{{"Each different", "All the same"}, "Print" + numberText(pageCount) + " pages", ""};
-    const int col = layout == 2 ? 33 : 28;
+    const int col = layout == Origin::Browser ? 33 : 28;
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, 18, col, menu, menuform::NoEscape, highlighted);
+        int choice = PullDownMenu(app.console, 18, col, menu, MenuForm::NoEscape, highlighted);
         if (choice == 1 || choice == 2) return choice;
     }
 }

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "shell/app.h"
-
-inline constexpr std::string_view printerDatabaseFile = "SUMWELL3.PDB";
+#include "shell/base/data_files.h"
 
 namespace printerdb {
 constexpr int MaxPrinters = 10;   // reading stops at the tenth printer line

@@ -1,5 +1,6 @@
 #include "printer/printer_function.h"
 
+#include <optional>
 #include <vector>
 
 #include "printer/code_line.h"
@@ -18,9 +19,9 @@ struct ListPlace {
     int col;
 };
 
-ListPlace listPlace(int mode) {
-    if (mode == printermode::OptionsSetup) return {5, 52};
-    if (mode == printermode::OptionsBrowser) return {9, 8};
+ListPlace listPlace(FunctionListPlace place) {
+    if (place == FunctionListPlace::OptionsSetup) return {5, 52};
+    if (place == FunctionListPlace::OptionsBrowser) return {9, 8};
     return {5, 54};
 }
 
@@ -61,13 +62,17 @@ const std::string* codeLineOf(const PrinterFunctionList& list, int entry) {
     return &list.codeLines[entry - 1];
 }
 
-void sendSetPage(App& app, int mode, const PrinterFunctionList& list, std::string& codes) {
+// The "Set Page" code line of the installed printer; none when the file
+// could not be read or has no function of that name.
+std::optional<std::string> setPageLine(App& app) {
+    pleaseWait(app.console);
+    TextInput file;
+    std::vector<std::string> lines;
+    if (!readInstalledPrinter(app, file, lines)) return std::nullopt;
+    PrinterFunctionList list = functionListOf(lines);
     const std::string* line = codeLineOf(list, list.setPageEntry);
-    if (!line) return;
-    if (mode == printermode::SetPageAsText)
-        codes = codeBytes(*line);
-    else
-        sendCodeLine(app, *line);
+    if (!line) return std::nullopt;
+    return *line;
 }
 
 void sendingMessage(Console& console) {
@@ -78,29 +83,31 @@ void sendingMessage(Console& console) {
 
 // The list opens again after every sending in the main menu's use, and once
 // in the print options' use.
-void chooseAndSend(App& app, int mode, const PrinterFunctionList& list) {
+// A printer error abandoned while sending, or while handing the job over,
+// leaves the function.
+void chooseAndSend(App& app, FunctionListPlace place, const PrinterFunctionList& list) {
     Menu menu;
     menu.heading = list.title;
     menu.entries = list.entries;
-    ListPlace place = listPlace(mode);
+    ListPlace corner = listPlace(place);
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, place.row, place.col, menu, menuform::VerticalList,
+        int choice = PullDownMenu(app.console, corner.row, corner.col, menu, MenuForm::VerticalList,
                                   highlighted);
         if (choice == menuresult::Esc) return;
         sendingMessage(app.console);
         if (const std::string* line = codeLineOf(list, choice)) {
             PrinterJob job(app, list.entries[static_cast<std::size_t>(choice) - 1]);
             if (!sendCodeLine(app, *line)) return;
-            job.end();
+            if (!job.end()) return;
         }
-        if (mode != printermode::MainMenu) return;
+        if (place != FunctionListPlace::MainMenu) return;
     }
 }
 
-void leaveList(App& app, int mode, TextInput& file) {
-    if (mode == printermode::OptionsSetup) clearArea(app.console, 5, 51, 13, 27, 0, 7);
-    if (mode == printermode::OptionsBrowser) clearArea(app.console, 9, 8, 13, 25, 0, 7);
+void leaveList(App& app, FunctionListPlace place, TextInput& file) {
+    if (place == FunctionListPlace::OptionsSetup) clearArea(app.console, 5, 51, 27, 13, 0, 7);
+    if (place == FunctionListPlace::OptionsBrowser) clearArea(app.console, 9, 8, 25, 13, 0, 7);
     app.console.setColor(7, 1);
     app.console.locate(25, 1);
     guarded(app, [&] { return file.close(); });
@@ -108,18 +115,22 @@ void leaveList(App& app, int mode, TextInput& file) {
 
 }  // namespace
 
-void sendPrinterFunction(App& app, int mode, std::string& codes) {
+void sendPrinterFunction(App& app, FunctionListPlace place) {
     ErrorGroupScope group(app, ErrorGroup::Printing);
-    codes.clear();
     pleaseWait(app.console);
-    const bool withoutList = mode == printermode::SendSetPage || mode == printermode::SetPageAsText;
     TextInput file;
     std::vector<std::string> lines;
-    const bool read = readInstalledPrinter(app, file, lines);
-    if (withoutList) {
-        if (read) sendSetPage(app, mode, functionListOf(lines), codes);
-        return;
-    }
-    if (read) chooseAndSend(app, mode, functionListOf(lines));
-    leaveList(app, mode, file);
+    if (readInstalledPrinter(app, file, lines)) chooseAndSend(app, place, functionListOf(lines));
+    leaveList(app, place, file);
+}
+
+void sendSetPageCodes(App& app) {
+    ErrorGroupScope group(app, ErrorGroup::Printing);
+    if (std::optional<std::string> line = setPageLine(app)) sendCodeLine(app, *line);
+}
+
+std::string setPageCodes(App& app) {
+    ErrorGroupScope group(app, ErrorGroup::Printing);
+    std::optional<std::string> line = setPageLine(app);
+    return line ? codeBytes(*line) : std::string();
 }

@@ -4,18 +4,25 @@
 
 #include "shell/app.h"
 
-namespace printermode {
-constexpr int MainMenu = 0;
-constexpr int OptionsSetup = 1;    // print options, origin 1
-constexpr int OptionsBrowser = 2;  // print options, origin 2
-constexpr int SendSetPage = 4;
-constexpr int SetPageAsText = 5;
-}  // namespace printermode
+// Where the function list is opened from; the print options' two places are
+// their origins.
+enum class FunctionListPlace : int {
+    MainMenu = 0,
+    OptionsSetup = 1,    // print options, origin 1
+    OptionsBrowser = 2,  // print options, origin 2
+};
 
-// abortFlag is left at 3 when a printer error was abandoned in mode 4.
+// abortFlag is left at 3 when a printer error was abandoned while the "Set
+// Page" codes were sent.
 constexpr int printerAbandoned = 3;
 
-// `codes` receives the "Set Page" bytes in mode 5 and is empty otherwise.
-// Modes 0, 1 and 2 end a printer job after each sending; in mode 4 the bytes
-// join the job of the caller (the print run), which ends it.
-void sendPrinterFunction(App& app, int mode, std::string& codes);
+// Shows the function list and sends the function chosen, each sending as its
+// own printer job; from the main menu the list comes back until Esc.
+void sendPrinterFunction(App& app, FunctionListPlace place);
+
+// Sends the "Set Page" codes without a list; they join the job of the caller
+// (the print run), which ends it.
+void sendSetPageCodes(App& app);
+
+// The "Set Page" codes as text, nothing sent; empty when there are none.
+std::string setPageCodes(App& app);

@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "shell/base/error_numbers.h"
+#include "shell/base/file_block.h"
 #include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
 
 namespace {
-
-constexpr std::size_t copyBlockBytes = 64 * 1024;
 
 // One attempt at the whole temporary file, starting from nothing, so that a
 // retry after a failure halfway never appends to what the failed try left.
@@ -20,7 +19,7 @@ int writeTemporary(FileReplacement& replacement, std::string_view head, const By
     std::string block;
     for (auto offset = static_cast<std::int64_t>(head.size());;
          offset += static_cast<std::int64_t>(block.size())) {
-        if (int error = original.read(offset, copyBlockBytes, block)) return error;
+        if (int error = original.read(offset, fileBlockBytes, block)) return error;
         if (block.empty()) break;
         if (int error = out.append(block)) return error;
     }

@@ -69,7 +69,7 @@ RowSpacing rowSpacing(int down) {
     return spacingByRows[std::clamp(down, 3, 10) - 3];
 }
 
-int wholeDigits(double value) {
+int printedWholeDigits(double value) {
     return printedWidth(value, 0) - 1;
 }
 
@@ -77,12 +77,8 @@ std::string hashes(int count) {
     return std::string(std::max(count, 0), '#');
 }
 
-std::string blanks(int count) {
-    return std::string(std::max(count, 0), ' ');
-}
-
 StackedFrame stackedFrame(const WorksheetFormat& format) {
-    bool hasMiddle = format.operation == operation::Addition && format.middleDigits > 0;
+    bool hasMiddle = hasMiddleNumber(format);
     int maxWhole = std::max(format.topDigits, format.bottomDigits);
     int maxDecimals = std::max(format.topDecimals, format.bottomDecimals);
     if (hasMiddle) {
@@ -92,11 +88,11 @@ StackedFrame stackedFrame(const WorksheetFormat& format) {
     return {hasMiddle, maxWhole, maxDecimals};
 }
 
-bool isRightJustified(int position, const std::string& operation, const std::string& sign) {
+bool isRightJustified(int position, Operation operation, Sign sign) {
     if (position == numberposition::RightJustified) return true;
     if (position != numberposition::Default) return false;
-    return operation == operation::Multiplication ||
-           (operation == operation::Variety && sign == "x");
+    return operation == Operation::Multiplication ||
+           (operation == Operation::Variety && sign == Sign::Times);
 }
 
 StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
@@ -110,19 +106,19 @@ StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
     int problemWidth = 0;
     int ruleWidth = 0;
     for (const Operand& operand : printedOperands(problem, format, frame.hasMiddle)) {
-        int whole = wholeDigits(operand.value);
+        int whole = printedWholeDigits(operand.value);
         problemWhole = std::max(problemWhole, whole);
         problemWidth = std::max(problemWidth, whole + operand.decimals);
         ruleWidth = std::max(ruleWidth, whole + 1 + (right ? operand.decimals : frame.maxDecimals));
     }
 
     // The sign stands one blank left of the widest number of the problem.
-    int bottomWhole = wholeDigits(problem.bottom);
+    int bottomWhole = printedWholeDigits(problem.bottom);
     std::string bottom = formatNumber(pattern(bottomWhole, format.bottomDecimals), problem.bottom);
     int gap = right ? problemWidth - format.bottomDecimals - bottomWhole + 1
                     : problemWhole - bottomWhole + 1;
     if (!right) bottom += blanks(frame.maxDecimals - format.bottomDecimals);
-    texts.bottom = problem.sign + blanks(gap) + bottom;
+    texts.bottom = std::string(signText(problem.sign)) + blanks(gap) + bottom;
 
     texts.rule = std::string(ruleWidth + 1, static_cast<char>(lineType));
     return texts;
@@ -137,8 +133,8 @@ DivisionStyle divisionStyle(int layout) {
 DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& format, int layout,
                             int column, int width) {
     DivisionStyle style = divisionStyle(layout);
-    int divisorWhole = wholeDigits(problem.top);
-    int dividendWhole = wholeDigits(problem.bottom);
+    int divisorWhole = printedWholeDigits(problem.top);
+    int dividendWhole = printedWholeDigits(problem.bottom);
     int fieldEnd = width * column + leftMargin;
 
     DivisionTexts texts;
@@ -154,7 +150,7 @@ DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& forma
 }
 
 std::string answerPattern(const WorksheetFormat& format, int width) {
-    int whole = format.operation == operation::Division
+    int whole = format.operation == Operation::Division
                     ? format.bottomDigits + 3
                     : std::min(width - format.answerDecimals - 1, 12);
     return pattern(whole, format.answerDecimals);

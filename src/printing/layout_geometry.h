@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "printing/problem_set.h"
+#include "shell/base/blanks.h"
 #include "worksheet/worksheet_format.h"
 
 // Blanks in front of the first field of every line of stacked problems.
@@ -26,11 +27,10 @@ struct RowSpacing {
 RowSpacing rowSpacing(int down);
 
 // Digits before the point in the shortest decimal text; none below 1.
-int wholeDigits(double value);
+int printedWholeDigits(double value);
 
-// "#" digit positions and blanks; negative counts give nothing.
+// "#" digit positions; a negative count gives nothing.
 std::string hashes(int count);
-std::string blanks(int count);
 
 // Fixed for a stacked run.
 struct StackedFrame {
@@ -48,7 +48,7 @@ constexpr int Default = 4;  // right-justify multiplication, align the rest
 }  // namespace numberposition
 
 // `position` is 1, 2 or 4 (a mixture has been resolved to 1 or 2 already).
-bool isRightJustified(int position, const std::string& operation, const std::string& sign);
+bool isRightJustified(int position, Operation operation, Sign sign);
 
 // The lines of one stacked problem, each to be right-aligned in its field;
 // `middle` is empty without a middle line.

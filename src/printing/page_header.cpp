@@ -41,8 +41,8 @@ std::string_view destinationWord(Destination destination) {
     return destination == Destination::File ? "file" : "printer";
 }
 
-int panelBase(int place) {
-    return place == 2 ? 50 : 4;
+int panelBase(HeaderPlace place) {
+    return place == HeaderPlace::BrowserPanel ? 50 : 4;
 }
 
 void drawPanelTexts(Console& console, int base, std::string_view word, int wordPad, int page) {
@@ -65,16 +65,16 @@ void panelStatusLine(Console& console) {
     console.printText(std::string(80, ' '));
 }
 
-void drawProgressPanel(Console& console, int place, Destination destination, int page) {
+void drawProgressPanel(Console& console, HeaderPlace place, Destination destination, int page) {
     int base = panelBase(place);
     std::string_view word = destinationWord(destination);
     panelStatusLine(console);
-    clearArea(console, 19, base + 3, 2, 18, 0, 3);
+    clearArea(console, 19, base + 3, 18, 2, 0, 3);
     drawPanelTexts(console, base, word, (14 - static_cast<int>(word.size())) / 2, page);
 }
 
 // After the first printed line: an error report may have covered line 25.
-void redrawProgressPanel(Console& console, int place, Destination destination, int page) {
+void redrawProgressPanel(Console& console, HeaderPlace place, Destination destination, int page) {
     panelStatusLine(console);
     drawPanelTexts(console, panelBase(place), destinationWord(destination), 3, page);
 }
@@ -106,14 +106,14 @@ bool printLines(App& app, std::initializer_list<std::string_view> lines) {
     return true;
 }
 
-void printWorksheetHeader(App& app, const PageHeaderRun& run, int page, int place) {
+void printWorksheetHeader(App& app, const PageHeaderRun& run, int page, HeaderPlace place) {
     if (!writeLine(app, app.printer)) return;
     redrawProgressPanel(app.console, place, Destination::Printer, page);
     printLines(app, {"", indent + run.heading, codeLine(run.codes[pageIndex(page)], page), ""});
 }
 
 void printAnswerHeader(App& app, PageHeaderRun& run, const std::string& operationName, int page,
-                       int place, Destination destination) {
+                       HeaderPlace place, Destination destination) {
     if (destination == Destination::File) {
         for (int i = 0; i < PageHeaderRun::MaxPages; ++i)
             run.headerLines[i] = answerTitle(run, i + 1, operationName);
@@ -171,18 +171,19 @@ std::string loadActiveHeader(App& app) {
         bool closed = guarded(app, [&] { return file.close(); });
         if (closed && haveRecord) heading = headingWithDate(record, app.clock.currentDate());
     }
-    file.close();
+    // Releases a file left open by an abandoned step; that step was reported.
+    [[maybe_unused]] int ignored = file.close();
     app.abortFlag = 0;
     keyHelpLine(app.console, std::string(80, ' '));
     return heading;
 }
 
 void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int page, PageKind kind,
-                     int place, Destination destination) {
+                     HeaderPlace place, Destination destination) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     app.abortFlag = 0;
     app.random.randomize(app.clock.secondsSinceMidnight());
-    if (place == samplePlace) {
+    if (place == HeaderPlace::Sample) {
         printSample(app, text, page);
         return;
     }
@@ -209,7 +210,7 @@ std::vector<std::string> fileHeaderLines(const PageHeaderRun& run, int page, Pag
 void printSampleHeading(App& app, const std::string& heading) {
     PrinterJob job(app, "Sample heading");
     PageHeaderRun unused;
-    printPageHeader(app, unused, heading, 1, PageKind::Worksheet, samplePlace,
+    printPageHeader(app, unused, heading, 1, PageKind::Worksheet, HeaderPlace::Sample,
                     Destination::Printer);
     if (app.abortFlag == 0) job.end();
 }

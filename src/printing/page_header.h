@@ -10,15 +10,19 @@
 #include "printer/header_file.h"
 #include "shell/app.h"
 #include "shell/ui/line_editor.h"
+#include "worksheet/worksheet_format.h"
 
 enum class Destination { Printer = 1, File = 2 };
 enum class PageKind { Worksheet = 1, Answer = 2 };
 
-// Place 1 and 2 are the print run's origin (they put the progress panel on the
-// left or right half); this place prints a sample heading without a panel.
-constexpr int samplePlace = 3;
+// The print run's origin puts the progress panel on the left or right half;
+// a sample heading is printed without a panel.
+enum class HeaderPlace : int { SetupPanel = 1, BrowserPanel = 2, Sample = 3 };
 
-inline const std::string datePlaceholder = "@DATE----|";
+constexpr HeaderPlace panelPlace(Origin origin) {
+    return origin == Origin::Browser ? HeaderPlace::BrowserPanel : HeaderPlace::SetupPanel;
+}
+
 // A heading is one whole header record.
 constexpr int headingLength = headerfile::RecordLength;
 
@@ -49,10 +53,10 @@ std::string sampleHeadingWithDate(std::string_view text, std::string_view date);
 // printer then gets five lines (empty, empty, heading, code, empty), the file
 // nothing. Answer pages: four printed lines (empty, empty, title, empty), or
 // for the file (page 1) the answer entries of headerLines. `text` is the
-// operation name for answer pages and the heading itself for samplePlace.
+// operation name for answer pages and the heading itself for a sample.
 // abortFlag is 1 afterwards when the user abandoned a printer error.
 void printPageHeader(App& app, PageHeaderRun& run, const std::string& text, int page, PageKind kind,
-                     int place, Destination destination);
+                     HeaderPlace place, Destination destination);
 
 // The header lines the file receives for `page`: five for a worksheet page
 // (the first holds the set-up codes on page 1), four for an answer page.

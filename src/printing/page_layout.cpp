@@ -113,7 +113,7 @@ bool writeDivisionRow(LineWriter& out, const WorksheetFormat& format, const Prob
 }  // namespace
 
 bool isDivisionRun(const ProblemSet& problems) {
-    return problems.at(1, 1, 1).sign == "div";
+    return problems.at(1, 1, 1).sign == Sign::Divide;
 }
 
 bool printWorksheetRows(App& app, OutputChannel& channel, const WorksheetFormat& format,

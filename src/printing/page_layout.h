@@ -10,7 +10,7 @@
 #include "shell/base/output_channel.h"
 #include "worksheet/worksheet_format.h"
 
-// The first problem of page 1 decides: "div" gives division pages.
+// The first problem of page 1 decides: a division sign gives division pages.
 bool isDivisionRun(const ProblemSet& problems);
 
 // The rows of worksheet page `page` that follow its five header lines, up to

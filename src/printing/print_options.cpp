@@ -6,22 +6,19 @@
 #include "printer/printer_function.h"
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
+#include "shell/base/blanks.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {
 
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
-
 bool division(const WorksheetFormat& f) {
-    return f.operation == operation::Division;
+    return f.operation == Operation::Division;
 }
 
 int askPageCount(Console& console, Origin origin) {
-    int row = origin == 1 ? 23 : 21;
-    int column = origin == 1 ? 22 : 37;
+    int row = origin == Origin::Setup ? 23 : 21;
+    int column = origin == Origin::Setup ? 22 : 37;
     console.setColor(0, 7);
     console.locate(row, column, true);
     console.printText("Number of pages to print (1 to 5) ");
@@ -44,31 +41,31 @@ void destinationHelp(Console& console, bool forDivision) {
 // Makes room for a picker or the printer list and labels the destination box.
 void preparePicker(Console& console, Origin origin, const std::string& label) {
     console.setColor(0, 7);
-    if (origin == 1) {
-        clearArea(console, 4, 50, 17, 30, 0, 7);
-        clearArea(console, 19, 7, 2, 18, 0, 3);
+    if (origin == Origin::Setup) {
+        clearArea(console, 4, 50, 30, 17, 0, 7);
+        clearArea(console, 19, 7, 18, 2, 0, 3);
         console.locate(20, 8, false);
     } else {
-        clearArea(console, 9, 4, 12, 28, 0, 7);
-        clearArea(console, 19, 53, 2, 18, 0, 3);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
+        clearArea(console, 19, 53, 18, 2, 0, 3);
         console.locate(20, 54, false);
     }
     console.printText(label);
 }
 
 void clearFileNameArea(Console& console, Origin origin) {
-    if (origin == 1)
-        clearArea(console, 4, 50, 17, 30, 0, 7);
+    if (origin == Origin::Setup)
+        clearArea(console, 4, 50, 30, 17, 0, 7);
     else
-        clearArea(console, 9, 4, 12, 28, 0, 7);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
 }
 
 void clearOnEsc(Console& console, Origin origin) {
-    if (origin == 2) {
-        clearArea(console, 18, 33, 5, 40, 0, 7);
-        clearArea(console, 9, 4, 12, 28, 0, 7);
+    if (origin == Origin::Browser) {
+        clearArea(console, 18, 33, 40, 5, 0, 7);
+        clearArea(console, 9, 4, 28, 12, 0, 7);
     } else {
-        clearArea(console, 18, 3, 5, 44, 0, 7);
+        clearArea(console, 18, 3, 44, 5, 0, 7);
     }
 }
 
@@ -106,7 +103,7 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
 
     PrintSettings settings;
     bool forDivision = division(format);
-    int boxColumn = origin == 1 ? 6 : 52;
+    int boxColumn = origin == Origin::Setup ? 6 : 52;
     for (;;) {
         DestinationBox(console, 18, boxColumn, 20, 4, 1, 3);
         destinationHelp(console, forDivision);
@@ -123,8 +120,8 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
             settings.numberPosition = pickNumberPosition(app, origin);
         } else if (key == "M") {
             preparePicker(console, origin, "Select function");
-            std::string unused;
-            sendPrinterFunction(app, origin, unused);
+            sendPrinterFunction(app, origin == Origin::Setup ? FunctionListPlace::OptionsSetup
+                                                             : FunctionListPlace::OptionsBrowser);
         } else if (key == "F") {
             console.setColor(0, 7);
             clearFileNameArea(console, origin);

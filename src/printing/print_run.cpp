@@ -36,7 +36,7 @@ struct Run {
     bool pdf = false;
     SheetChannel pdfPages;
 
-    int column(int left, int right) const { return origin == 1 ? left : right; }
+    int column(int left, int right) const { return origin == Origin::Setup ? left : right; }
     bool toFile() const { return destination == Destination::File; }
     bool abandoned() const { return app.abortFlag != 0; }
 };
@@ -53,15 +53,16 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
     Console& console = run.app.console;
     for (;;) {
         std::string name = defaultFileName;
-        clearArea(console, 19, run.column(7, 53), 2, 18, 0, 3);
+        clearArea(console, 19, run.column(7, 53), 18, 2, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");
-        int mode = run.origin == 1 ? editmode::OutputFileSetup : editmode::OutputFileBrowser;
-        LineEditor(console, name, mode);
-        if (run.origin == 1)
-            clearArea(console, 20, 49, 1, 30, 0, 7);
+        LineEditor(
+            console, name,
+            run.origin == Origin::Setup ? EditMode::OutputFileSetup : EditMode::OutputFileBrowser);
+        if (run.origin == Origin::Setup)
+            clearArea(console, 20, 49, 30, 1, 0, 7);
         else
-            clearArea(console, 15, 5, 1, 30, 0, 7);
+            clearArea(console, 15, 5, 30, 1, 0, 7);
         if (name == cancelMarker) {
             cancelled = true;
             return std::nullopt;
@@ -83,10 +84,10 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
 }
 
 bool prepareFile(Run& run, const std::string& name) {
-    sendPrinterFunction(run.app, printermode::SetPageAsText, run.setPageCodes);
+    run.setPageCodes = setPageCodes(run.app);
     if (run.app.abortFlag == printerAbandoned) return false;
-    printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Worksheet, run.origin,
-                    Destination::File);
+    printPageHeader(run.app, run.header, std::string(operationName(run.format.operation)), 1,
+                    PageKind::Worksheet, panelPlace(run.origin), Destination::File);
     if (run.abandoned()) return false;
     if (run.pdf) return true;
     return guarded(run.app, [&] { return run.app.files.openTextOutput(name, run.output); });
@@ -124,12 +125,11 @@ bool writePageHeader(Run& run, int page, PageKind kind) {
         return true;
     }
     if (kind == PageKind::Worksheet && page == 1) {
-        std::string unused;
-        sendPrinterFunction(run.app, printermode::SendSetPage, unused);
+        sendSetPageCodes(run.app);
         if (run.app.abortFlag == printerAbandoned) return false;
     }
-    printPageHeader(run.app, run.header, run.format.operation, page, kind, run.origin,
-                    Destination::Printer);
+    printPageHeader(run.app, run.header, std::string(operationName(run.format.operation)), page,
+                    kind, panelPlace(run.origin), Destination::Printer);
     return !run.abandoned();
 }
 
@@ -156,8 +156,8 @@ bool answersWanted(Run& run) {
 
 void printAnswers(Run& run) {
     if (run.toFile()) {
-        printPageHeader(run.app, run.header, run.format.operation, 1, PageKind::Answer, run.origin,
-                        Destination::File);
+        printPageHeader(run.app, run.header, std::string(operationName(run.format.operation)), 1,
+                        PageKind::Answer, panelPlace(run.origin), Destination::File);
         if (run.abandoned()) return;
     }
     printAnswerPages(run.app, channelOf(run), run.format, run.problems, run.pageCount,
@@ -165,13 +165,13 @@ void printAnswers(Run& run) {
 }
 
 void clearRunAreas(Console& console, Origin origin, bool cancelled) {
-    if (origin == 2) {
-        clearArea(console, 9, 4, 12, 28, 0, 7);
-        clearArea(console, 18, 52, 5, 21, 0, 7);
+    if (origin == Origin::Browser) {
+        clearArea(console, 9, 4, 28, 12, 0, 7);
+        clearArea(console, 18, 52, 21, 5, 0, 7);
     } else {
-        clearArea(console, 18, 3, 5, 25, 0, 7);
+        clearArea(console, 18, 3, 25, 5, 0, 7);
     }
-    if (!cancelled) clearArea(console, 18, origin == 2 ? 33 : 28, 5, 19, 0, 7);
+    if (!cancelled) clearArea(console, 18, origin == Origin::Browser ? 33 : 28, 19, 5, 0, 7);
 }
 
 // The worksheet pages are one job, handed over before the answer offer so
@@ -179,7 +179,7 @@ void clearRunAreas(Console& console, Origin origin, bool cancelled) {
 // pages are a second job. Esc at a refusal drops only that job.
 void printToPrinter(Run& run) {
     {
-        PrinterJob sheets(run.app, run.format.operation);
+        PrinterJob sheets(run.app, std::string(operationName(run.format.operation)));
         const bool printed = printWorksheets(run);
         sheets.retitle(jobTitle(run, PageKind::Worksheet));
         if (!sheets.end() || !printed) return;
@@ -215,7 +215,7 @@ void printToFile(Run& run, bool& cancelled) {
 
 std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
                           PageKind kind) {
-    std::string title = format.operation;
+    std::string title(operationName(format.operation));
     if (kind == PageKind::Answer) title += " answers";
     const int last = std::min(pageCount, PageHeaderRun::MaxPages);
     if (header.codes[0].empty() || last < 1) return title;
@@ -234,6 +234,8 @@ bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problem
     else
         printToPrinter(run);
     clearRunAreas(app.console, origin, cancelled);
-    run.output.close();
+    // Not guarded: a failed close is not reported, as before nodiscard made
+    // that visible (the file's destructor still writes what was pending).
+    [[maybe_unused]] int ignored = run.output.close();
     return cancelled;
 }

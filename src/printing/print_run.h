@@ -3,6 +3,7 @@
 // printer or to a text file whose name the user types.
 #include <string>
 
+#include "printer/print_pickers.h"
 #include "printing/page_header.h"
 #include "printing/problem_set.h"
 #include "shell/app.h"
@@ -11,9 +12,11 @@
 // The settings the print options screen lets the user change; reset to these
 // defaults on every visit.
 struct PrintSettings {
-    int lineType = 45;       // the rule under a problem: 45, 95, 196 or 176
-    int divisionLayout = 5;  // 1 to 6
-    int numberPosition = 4;  // 1 align, 2 right-justify, 3 mixture, 4 default
+    // The rule under a problem: 45, 95, 196 or 176.
+    int lineType = printdefault::LineType;
+    int divisionLayout = printdefault::DivisionLayout;  // 1 to 6
+    // 1 align, 2 right-justify, 3 mixture, 4 default.
+    int numberPosition = printdefault::NumberPosition;
 };
 
 // What the print queue and a PDF call a run's pages: the operation and the

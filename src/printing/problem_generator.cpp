@@ -8,11 +8,6 @@
 
 namespace {
 
-const std::string plusSign = "+";
-const std::string minusSign = "-";
-const std::string timesSign = "x";
-const std::string divideSign = "div";
-
 constexpr std::array<int, 5> bandLow{0, 0, 10, 100, 1000};
 constexpr std::array<int, 5> bandHigh{0, 9, 99, 999, 9999};
 constexpr std::array<int, 5> powersOfTen{1, 10, 100, 1000, 10000};
@@ -33,7 +28,7 @@ int uniform(Random& random, int low, int high) {
 }
 
 // Digits before the point of a number with this whole part: none below 1.
-int wholeDigits(int whole) {
+int wholePartDigits(int whole) {
     return whole == 0 ? 0 : digitCount(whole);
 }
 
@@ -77,7 +72,7 @@ Parts drawParts(Random& random, const Clock& clock, const WorksheetFormat& forma
 }
 
 bool mustBeAtLeastBottom(const WorksheetFormat& format) {
-    return format.operation == operation::Multiplication &&
+    return format.operation == Operation::Multiplication &&
            format.middleDigits == topDigitRule::MustBeAtLeastBottom;
 }
 
@@ -90,7 +85,7 @@ int bottomWidth(const Problem& problem, const WorksheetFormat& format) {
 }
 
 bool meetsRule(const Problem& problem, const WorksheetFormat& format) {
-    if (format.operation == operation::Subtraction) return problem.top >= problem.bottom;
+    if (format.operation == Operation::Subtraction) return problem.top >= problem.bottom;
     if (mustBeAtLeastBottom(format))
         return bottomWidth(problem, format) <= topWidth(problem, format);
     return true;
@@ -114,7 +109,7 @@ void mendSubtraction(Parts& parts, const WorksheetFormat& format) {
 // value narrow enough. Widths depend on the whole parts only.
 void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     int slack = format.topDecimals - format.bottomDecimals;
-    int neededTopDigits = wholeDigits(parts.whole[2]) - slack;
+    int neededTopDigits = wholePartDigits(parts.whole[2]) - slack;
     if (neededTopDigits <= mostDigits) {
         int lowest = neededTopDigits <= 1 ? neededTopDigits : bandLow[neededTopDigits];
         int candidate = std::max(lowest, static_cast<int>(format.rangeMin[1]));
@@ -124,15 +119,15 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
         }
     }
     parts.whole[0] = format.rangeMax[1];
-    int allowedBottomDigits = std::min(wholeDigits(parts.whole[0]) + slack, mostDigits);
+    int allowedBottomDigits = std::min(wholePartDigits(parts.whole[0]) + slack, mostDigits);
     parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
 }
 
-std::string operationSign(const std::string& operation) {
-    if (operation == operation::Subtraction) return minusSign;
-    if (operation == operation::Multiplication) return timesSign;
-    if (operation == operation::Division) return divideSign;
-    return plusSign;
+Sign operationSign(Operation operation) {
+    if (operation == Operation::Subtraction) return Sign::Minus;
+    if (operation == Operation::Multiplication) return Sign::Times;
+    if (operation == Operation::Division) return Sign::Divide;
+    return Sign::Plus;
 }
 
 }  // namespace
@@ -143,7 +138,7 @@ Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetForm
     for (int redraw = 0; redraw < redraws && !meetsRule(problemOf(parts), format); ++redraw)
         parts = drawParts(random, clock, format);
     if (!meetsRule(problemOf(parts), format)) {
-        if (format.operation == operation::Subtraction)
+        if (format.operation == Operation::Subtraction)
             mendSubtraction(parts, format);
         else
             mendMultiplication(parts, format);
@@ -170,8 +165,7 @@ int drawVarietySign(Random& random, int mix) {
     return drawn;
 }
 
-std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat& format,
-                        const std::string& previous) {
+Sign varietySign(int drawn, const Problem& problem, const WorksheetFormat& format, Sign previous) {
     int mix = varietyMix(format);
     int wT = topWidth(problem, format);
     int wB = bottomWidth(problem, format);
@@ -179,39 +173,33 @@ std::string varietySign(int drawn, const Problem& problem, const WorksheetFormat
     if (drawn == 1) {
         int kT = digitCount(format.rangeMin[1]) + format.topDecimals;
         int kB = digitCount(format.rangeMax[3]) + format.bottomDecimals;
-        std::string sign = plusSign;
-        if ((mix == 1 || mix == 3) && previous != minusSign && topAtLeastBottom &&
+        Sign sign = Sign::Plus;
+        if ((mix == 1 || mix == 3) && previous != Sign::Minus && topAtLeastBottom &&
             format.rangeMax[3] >= format.rangeMin[1])
-            sign = minusSign;
-        if ((mix == 2 || mix == 3) && previous != timesSign && wB < wT && kB >= kT)
-            sign = timesSign;
+            sign = Sign::Minus;
+        if ((mix == 2 || mix == 3) && previous != Sign::Times && wB < wT && kB >= kT)
+            sign = Sign::Times;
         return sign;
     }
     if (drawn == 3) {
-        if (wB <= wT) return timesSign;
-        return mix == 3 && topAtLeastBottom ? minusSign : plusSign;
+        if (wB <= wT) return Sign::Times;
+        return mix == 3 && topAtLeastBottom ? Sign::Minus : Sign::Plus;
     }
-    if (topAtLeastBottom) return minusSign;
-    return mix == 3 && wB < wT ? timesSign : plusSign;
+    if (topAtLeastBottom) return Sign::Minus;
+    return mix == 3 && wB < wT ? Sign::Times : Sign::Plus;
 }
 
 Problem drawVarietyProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
-                           const std::string& previous) {
+                           Sign previous) {
     int drawn = drawVarietySign(random, varietyMix(format));
     Problem problem = drawOperands(random, clock, format);
     problem.sign = varietySign(drawn, problem, format, previous);
     return problem;
 }
 
-bool isKnownOperation(const std::string& name) {
-    return name == operation::Addition || name == operation::Subtraction ||
-           name == operation::Multiplication || name == operation::Division ||
-           name == operation::Variety;
-}
-
 bool isDamaged(const WorksheetFormat& format) {
     auto within = [](int value, int low, int high) { return value >= low && value <= high; };
-    if (!isKnownOperation(format.operation)) return true;
+    if (format.operation == Operation::Unknown) return true;
     if (!within(format.problemsAcross, 1, ProblemSet::MaxColumns) ||
         !within(format.problemsDown, 1, ProblemSet::MaxRows))
         return true;
@@ -219,17 +207,17 @@ bool isDamaged(const WorksheetFormat& format) {
         if (!within(format.rangeMin[i], 0, format.rangeMax[i]) ||
             !within(format.rangeMax[i], 0, highestWhole))
             return true;
-    bool middlePrinted = format.operation == operation::Addition && format.middleDigits > 0;
+    bool middlePrinted = hasMiddleNumber(format);
     return !within(format.topDecimals, 1, mostDecimals) ||
            !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
            !within(format.bottomDecimals, 1, mostDecimals);
 }
 
 bool ruleNeverMet(const WorksheetFormat& format) {
-    if (format.operation == operation::Subtraction) return format.rangeMax[1] < format.rangeMin[3];
+    if (format.operation == Operation::Subtraction) return format.rangeMax[1] < format.rangeMin[3];
     if (!mustBeAtLeastBottom(format)) return false;
-    int widestTop = wholeDigits(format.rangeMax[1]) + format.topDecimals;
-    int narrowestBottom = wholeDigits(format.rangeMin[3]) + format.bottomDecimals;
+    int widestTop = wholePartDigits(format.rangeMax[1]) + format.topDecimals;
+    int narrowestBottom = wholePartDigits(format.rangeMin[3]) + format.bottomDecimals;
     return widestTop < narrowestBottom;
 }
 
@@ -295,7 +283,7 @@ GeneratedProblems generateProblems(Random& random, const Clock& clock,
         return result;
     }
     ProblemSet& set = result.problems;
-    bool variety = format.operation == operation::Variety;
+    bool variety = format.operation == Operation::Variety;
     for (int page = 1; page <= pageCount; ++page) {
         reseed(random, clock);
         for (int row = 1; row <= format.problemsDown; ++row) {
@@ -304,7 +292,7 @@ GeneratedProblems generateProblems(Random& random, const Clock& clock,
                     set.at(page, row, column) = set.at(1, row, column);
                 } else if (variety) {
                     // Column 1 has no previous sign, so every test of it passes.
-                    std::string previous = column == 1 ? "" : set.at(page, row, column - 1).sign;
+                    Sign previous = column == 1 ? Sign::None : set.at(page, row, column - 1).sign;
                     set.at(page, row, column) = drawVarietyProblem(random, clock, format, previous);
                 } else {
                     set.at(page, row, column) = drawRuledProblem(random, clock, format);
@@ -319,15 +307,14 @@ double computeAnswer(const Problem& problem, const WorksheetFormat& format) {
     std::int64_t top = tenThousandths(problem.top);
     std::int64_t middle = tenThousandths(problem.middle);
     std::int64_t bottom = tenThousandths(problem.bottom);
-    if (problem.sign == plusSign) {
-        bool withMiddle = format.operation == operation::Addition && format.middleDigits > 0;
-        return exactDecimal(top + bottom + (withMiddle ? middle : 0), 4);
+    if (problem.sign == Sign::Plus) {
+        return exactDecimal(top + bottom + (hasMiddleNumber(format) ? middle : 0), 4);
     }
-    if (problem.sign == minusSign) return exactDecimal(top - bottom, 4);
-    if (problem.sign == timesSign) return exactDecimal(top * bottom, 8);
+    if (problem.sign == Sign::Minus) return exactDecimal(top - bottom, 4);
+    if (problem.sign == Sign::Times) return exactDecimal(top * bottom, 8);
     // Both are whole numbers a double holds exactly, so the quotient is the
     // nearest double to the true one. A divisor of 0 is never drawn.
-    if (problem.sign == divideSign && top != 0)
+    if (problem.sign == Sign::Divide && top != 0)
         return static_cast<double>(bottom) / static_cast<double>(top);
     return 0;
 }

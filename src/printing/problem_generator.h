@@ -30,7 +30,7 @@ std::int16_t digitSpan(int low, int high);
 // span = digitSpan(low, high).
 std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, int span);
 
-// One draw of top, middle and bottom (sign left empty); every number has a
+// One draw of top, middle and bottom (no sign yet); every number has a
 // fractional part of at least .1 with at most its decimal places. The format
 // is one that generationRefusal accepts.
 Problem drawOperands(Random& random, const Clock& clock, const WorksheetFormat& format);

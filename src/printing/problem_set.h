@@ -1,13 +1,34 @@
 #pragma once
 // The problems of one print run, page by row by column.
 #include <array>
-#include <string>
+#include <cstddef>
+#include <string_view>
+
+// The sign a problem is printed with; a cell the run leaves empty has none.
+enum class Sign { None, Plus, Minus, Times, Divide };
+
+// "+", "-", "x" or "div", as the page prints it; empty for none.
+constexpr std::string_view signText(Sign sign) {
+    switch (sign) {
+        case Sign::Plus:
+            return "+";
+        case Sign::Minus:
+            return "-";
+        case Sign::Times:
+            return "x";
+        case Sign::Divide:
+            return "div";
+        case Sign::None:
+            break;
+    }
+    return "";
+}
 
 struct Problem {
     double top = 0;     // the divisor in Division
     double middle = 0;  // printed only in Addition with a middle number
     double bottom = 0;  // the dividend in Division
-    std::string sign;   // "+", "-", "x" or "div"
+    Sign sign = Sign::None;
 };
 
 struct ProblemSet {
@@ -25,5 +46,5 @@ struct ProblemSet {
     static int index(int page, int row, int column) {
         return ((page - 1) * MaxRows + (row - 1)) * MaxColumns + (column - 1);
     }
-    std::array<Problem, MaxPages * MaxRows * MaxColumns> cells_{};
+    std::array<Problem, static_cast<std::size_t>(MaxPages* MaxRows* MaxColumns)> cells_{};
 };

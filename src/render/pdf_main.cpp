@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -46,9 +47,7 @@ int fromPdfOutcome(const PdfOutcome& outcome) {
     return outcome.failure == PdfFailure::Write ? outcome.errnoValue : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runRenderer(int argc, char** argv) {
     CLI::App cli{"Turns printed pages of text into a PDF, one page of 66 lines to a sheet."};
     std::string input = "-";
     std::string output = "-";
@@ -90,4 +89,16 @@ int main(int argc, char** argv) {
                                                     pageFontFamily + " (fonts-dejavu-core)");
     if (error != 0) return failWith(errorFromErrno(error), output + ": " + std::strerror(error));
     return 0;
+}
+
+}  // namespace
+
+// An exception here is the libraries failing (no memory, a broken font
+// cache): the program reports it as the device being unavailable.
+int main(int argc, char** argv) {
+    try {
+        return runRenderer(argc, argv);
+    } catch (const std::exception& e) {
+        return failWith(err::DeviceUnavailable, e.what());
+    }
 }

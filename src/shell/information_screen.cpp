@@ -23,6 +23,7 @@ struct Page {
 
 std::vector<Line> block(int firstRow, int col, int fg, const std::vector<std::string>& texts) {
     std::vector<Line> lines;
+    lines.reserve(texts.size());
     for (const std::string& text : texts)
         lines.push_back({firstRow + static_cast<int>(lines.size()), col, fg, text});
     return lines;
@@ -104,7 +105,7 @@ Move moveOf(const Key& key, bool onFirstPage) {
 
 }  // namespace
 
-int showInformation(App& app) {
+SidewaysExit showInformation(App& app) {
     Console& console = app.console;
     bool onFirstPage = true;
     drawPage(console, firstPage());
@@ -112,11 +113,11 @@ int showInformation(App& app) {
     for (;;) {
         switch (moveOf(console.waitKey(), onFirstPage)) {
             case Move::Right:
-                return 1;
+                return SidewaysExit::Right;
             case Move::Left:
-                return 2;
+                return SidewaysExit::Left;
             case Move::Leave:
-                return 0;
+                return SidewaysExit::None;
             case Move::Onwards:
                 onFirstPage = false;
                 drawPage(console, secondPage());

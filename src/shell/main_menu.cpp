@@ -91,7 +91,7 @@ void drawBar(Console& console, int current) {
 // Draws date and clock and answers the date it read.
 std::string drawClock(App& app) {
     std::string date = app.clock.currentDate();
-    std::string shown = dateText(date);
+    std::string shown = spelledOutDate(date);
     shown.resize(DateWidth, ' ');
     Console& console = app.console;
     console.setColor(3, 1);
@@ -127,7 +127,7 @@ bool exitConfirmed(Console& console) {
         console.clearScreen();
         return true;
     }
-    clearArea(console, 12, 26, 4, 30, 0, 7);
+    clearArea(console, 12, 26, 30, 4, 0, 7);
     return false;
 }
 
@@ -138,7 +138,7 @@ void run(const Action& action, const Args&... args) {
 
 int pullDown(Console& console, int row, int col, const Menu& menu) {
     int highlighted = 1;
-    return PullDownMenu(console, row, col, menu, menuform::Bar, highlighted);
+    return PullDownMenu(console, row, col, menu, MenuForm::Bar, highlighted);
 }
 
 // Each opener answers the result of the last menu it showed.
@@ -193,7 +193,7 @@ int openUtilitys(App& app, const MainMenuActions& actions, const std::string& da
 // Runs the current title's function and answers the title current afterwards.
 int openTitle(App& app, const MainMenuActions& actions, int current, const std::string& date) {
     int menuResult = 0;
-    int sideways = 0;  // Help and Register: 1 onwards, 2 back
+    SidewaysExit sideways = SidewaysExit::None;
     switch (current) {
         case Worksheets:
             menuResult = openWorksheets(app, actions);
@@ -205,15 +205,17 @@ int openTitle(App& app, const MainMenuActions& actions, int current, const std::
             menuResult = openUtilitys(app, actions, date);
             break;
         case Help:
-            sideways = actions.showHelp ? actions.showHelp() : 0;
+            sideways = actions.showHelp ? actions.showHelp() : SidewaysExit::None;
             break;
         default:
             sideways = showInformation(app);
             break;
     }
-    clearArea(app.console, 3, 4, 20, 76, 0, 7);
-    if (menuResult == menuresult::Right || sideways == 1) return wrapTitle(current + 1);
-    if (menuResult == menuresult::Left || sideways == 2) return wrapTitle(current - 1);
+    clearArea(app.console, 3, 4, 76, 20, 0, 7);
+    if (menuResult == menuresult::Right || sideways == SidewaysExit::Right)
+        return wrapTitle(current + 1);
+    if (menuResult == menuresult::Left || sideways == SidewaysExit::Left)
+        return wrapTitle(current - 1);
     return current;
 }
 
@@ -226,7 +228,7 @@ std::string clockText(const std::string& time24) {
     return numberText(hour12) + minutes + (hour < 12 ? " am " : " pm ");
 }
 
-std::string dateText(const std::string& date) {
+std::string spelledOutDate(const std::string& date) {
     static const std::array<const char*, 12> Months = {
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/app.h"
+#include "shell/ui/sideways_exit.h"
 
 struct MainMenuActions {
     std::function<void(const std::string& operation)> createWorksheet;
@@ -17,16 +18,16 @@ struct MainMenuActions {
     std::function<void()> printerFunction;
     std::function<void()> installPrinter;
     std::function<void()> editCustomPrinter;
-    std::function<int()> showHelp;  // 1 left with Right, 2 with Left, 0 otherwise
+    std::function<SidewaysExit()> showHelp;
 };
 
 // Draws the title row and runs the bar until the exit question is answered "Y".
 void runMainMenu(App& app, const MainMenuActions& actions);
 
-// The two pages of "Register": 1 left with Right, 2 with Left, 0 otherwise.
-int showInformation(App& app);
+// The two pages of "Register".
+SidewaysExit showInformation(App& app);
 
 // The clock of the title row: " 9:30 am ", " 12:05 pm ".
 std::string clockText(const std::string& time24);
 // "March 5 2026" from "03-05-2026".
-std::string dateText(const std::string& date);
+std::string spelledOutDate(const std::string& date);

@@ -15,7 +15,7 @@ class PrinterJob {
     ~PrinterJob() {
         if (ended_) return;
         app_.printer.titleJob(title_);
-        app_.printer.endJob();
+        [[maybe_unused]] int ignored = app_.printer.endJob();
     }
     PrinterJob(const PrinterJob&) = delete;
     PrinterJob& operator=(const PrinterJob&) = delete;

@@ -55,7 +55,7 @@ void drawDays(Console& console, int year, int month, int today) {
 
 void displayMonth(App& app, int year, int month, int today) {
     Console& console = app.console;
-    clearArea(console, 3, 5, 19, 70, 0, 7);
+    clearArea(console, 3, 5, 70, 19, 0, 7);
     ShadowBox(console, BoxRow, BoxColumn, BoxWidth, BoxHeight, 1, 3);
     keyHelpLine(console,
                 "   <Esc> - exit" + std::string(32, ' ') + "<S> - select new year or month   ");

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "shell/app.h"
-
-constexpr std::size_t CopyBlockBytes = 64 * 1024;
+#include "shell/base/file_block.h"
 
 // Copies `source` over `destination` (names as FileSystem resolves them),
 // block by block, every open, read, write, close and the final replacement

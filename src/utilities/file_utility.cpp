@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/base/ascii_case.h"
 #include "shell/base/blanks.h"
+#include "shell/base/data_files.h"
 #include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
@@ -16,17 +18,10 @@ namespace {
 
 constexpr int MessageRow = 15;
 
-const std::string FormatsFile = "SUMWELL3.DAT";
 const std::string LoadWord = "Load";
 const std::string BackupWord = "Backup";
 const std::string FromWord = "from";
 const std::string ToWord = "to";
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 int length(const std::string& text) {
     return static_cast<int>(text.size());
@@ -57,22 +52,21 @@ class FileUtility {
         menu.heading = "File type";
         menu.entries = {"Format", "Header", "Custom printer", "-", "User selected"};
         int highlighted = 1;
-        switch (PullDownMenu(console_, 5, 32, menu, menuform::VerticalList, highlighted)) {
+        switch (PullDownMenu(console_, 5, 32, menu, MenuForm::VerticalList, highlighted)) {
             case 1:
-                name_ = FormatsFile;
+                name_ = formatsFileName;
                 break;
             case 2:
-                name_ = "SUMWELL3.HDR";
+                name_ = headerFileName;
                 break;
             case 3:
-                name_ = "SUMWELL3.PRC";
+                name_ = customCodeFile;
                 break;
             case 4: {
                 std::string typed = "FILENAME.EXT";
-                int mode = editmode::FileName;
-                LineEditor(console_, typed, mode);
+                LineEditor(console_, typed, EditMode::FileName);
                 if (typed == cancelMarker) return false;
-                clearArea(console_, 20, 5, 2, 70, 0, 7);
+                clearArea(console_, 20, 5, 70, 2, 0, 7);
                 name_ = typed;
                 // Retrying cannot mend the name: the report returns until Esc.
                 if (!guarded(app_, [&] { return isBareFileName(name_) ? 0 : err::BadFileName; }))
@@ -236,7 +230,7 @@ bool isBareFileName(std::string_view name) {
 }
 
 bool isFormatsFile(const std::string& name) {
-    return upper(name) == FormatsFile;
+    return asciiUpper(name) == formatsFileName;
 }
 
 void fileUtility(App& app, int mode, const std::function<void()>& reloadFormats) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/base/data_files.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/number_text.h"
 #include "shell/error_trap.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int Leave = 0;
-constexpr int LeftRight = 1;
-constexpr int LeftLeft = 2;
 constexpr int IndexLinesHeld = 17;
 constexpr int StatusRow = 22;
 constexpr int CounterColumn = 6;
@@ -57,21 +55,21 @@ class HelpViewer {
   public:
     explicit HelpViewer(App& app) : app_(app), console_(app.console) {}
 
-    int run() {
-        if (!openBook()) return Leave;
+    SidewaysExit run() {
+        if (!openBook()) return SidewaysExit::None;
         for (;;) {
             int page = 0;
-            int result = chooseTopic(page);
+            SidewaysExit result = chooseTopic(page);
             if (page == 0) return result;
             pleaseWait(console_);
-            if (!browse(page)) return Leave;
+            if (!browse(page)) return SidewaysExit::None;
         }
     }
 
   private:
     bool openBook() {
         if (!guarded(app_, [&] {
-                auto path = app_.files.findShippedFile("SUMWELL3.HLP");
+                auto path = app_.files.findShippedFile(helpFileName);
                 if (!path) return err::FileNotFound;
                 return app_.files.openTextInput(path->string(), file_);
             }))
@@ -96,20 +94,20 @@ class HelpViewer {
 
     // Answers the page of the chosen topic in `page`, or leaves it 0 and
     // answers how the list was left.
-    int chooseTopic(int& page) {
+    SidewaysExit chooseTopic(int& page) {
         Menu menu;
         menu.heading = "Help Index";
         for (std::size_t i = 0; i < topics_.size() && i < helpfile::MaxTopics; ++i)
             menu.entries.push_back(topics_[i].title);
         int highlighted = 1;
-        int choice = PullDownMenu(console_, 5, 27, menu, menuform::Bar, highlighted);
+        int choice = PullDownMenu(console_, 5, 27, menu, MenuForm::Bar, highlighted);
         if (choice >= 1 && choice <= static_cast<int>(menu.entries.size())) {
             page = std::max(1, topics_[choice - 1].page);
-            return Leave;
+            return SidewaysExit::None;
         }
-        if (choice == menuresult::Right) return LeftRight;
-        if (choice == menuresult::Left) return LeftLeft;
-        return Leave;
+        if (choice == menuresult::Right) return SidewaysExit::Right;
+        if (choice == menuresult::Left) return SidewaysExit::Left;
+        return SidewaysExit::None;
     }
 
     // Reads the lines of `page` into `lines`, up to the end of the file.
@@ -172,7 +170,7 @@ class HelpViewer {
                 lines_ = std::move(nextLines);
                 shownPage_ = next;
             } else if (key == keys::Esc) {
-                clearArea(console_, 3, 1, 21, 78, 0, 7);
+                clearArea(console_, 3, 1, 78, 21, 0, 7);
                 windowDrawn_ = false;
                 return true;
             } else if (shownPage_ <= 1 || !showPage(shownPage_ - 1)) {
@@ -204,10 +202,10 @@ bool endsHelpIndex(std::string_view line) {
     return line.empty() || line[0] == '*' || line[0] == ' ';
 }
 
-int showHelp(App& app) {
+SidewaysExit showHelp(App& app) {
     ErrorGroupScope scope(app, ErrorGroup::Utility);
     pleaseWait(app.console);
-    int result = HelpViewer(app).run();
+    SidewaysExit result = HelpViewer(app).run();
     exitHelpLine(app.console);
     app.abortFlag = 0;
     return result;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/app.h"
+#include "shell/ui/sideways_exit.h"
 
 // One topic of the index: "12Printers" gives page 12 and "Printers"; "7Calendar"
 // gives page 7 and "Calendar".
@@ -17,6 +18,6 @@ HelpIndexEntry parseIndexLine(std::string_view line);
 // The index ends at a line that is empty or begins with "*" or a blank.
 bool endsHelpIndex(std::string_view line);
 
-// Answers 0 when left by Esc, an abandoned error or paging back from page 1;
-// 1 when the index was left with Right, 2 with Left.
-int showHelp(App& app);
+// None when left by Esc, an abandoned error or paging back from page 1;
+// Right or Left when the index was left with that key.
+SidewaysExit showHelp(App& app);

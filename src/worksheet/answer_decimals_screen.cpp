@@ -9,9 +9,9 @@
 #include "worksheet/decimal_places_screen.h"
 
 int answerDecimalsLimit(const WorksheetFormat& f) {
-    if (f.operation == operation::Division) return 6;
+    if (f.operation == Operation::Division) return 6;
     // A damaged saved format may carry negative counts; 0 must stay answerable.
-    if (f.operation == operation::Multiplication)
+    if (f.operation == Operation::Multiplication)
         return std::clamp(f.topDecimals + f.bottomDecimals, 0, 4);
     return std::max({0, static_cast<int>(f.topDecimals), static_cast<int>(f.middleDecimals),
                      static_cast<int>(f.bottomDecimals)});
@@ -21,8 +21,8 @@ void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
     // The formats browser calls in from another group; its table comes back on return.
     ErrorGroupScope scope(app, ErrorGroup::Worksheet);
     Console& console = app.console;
-    int row = origin == 1 ? 19 : 18;
-    int column = origin == 1 ? 6 : 33;
+    int row = origin == Origin::Setup ? 19 : 18;
+    int column = origin == Origin::Setup ? 6 : 33;
     int limit = answerDecimalsLimit(format);
     for (;;) {
         console.locate(25, 1, false);
@@ -33,7 +33,7 @@ void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
         console.locate(row + 1, column + 2);
         console.printText("Decimal places in answer: 0 thru" + printedNumber(limit));
         format.answerDecimals = static_cast<std::int16_t>(askSingleKey(console, 0, limit));
-        clearArea(console, row, column, 3, 40, 1, 7);
+        clearArea(console, row, column, 40, 3, 1, 7);
         decimalsContinueHelpLine(console);
         if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) return;
     }

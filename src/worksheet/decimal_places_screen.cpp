@@ -9,10 +9,6 @@
 
 namespace {
 
-bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
-}
-
 std::int16_t* decimalsField(WorksheetFormat& f, const std::string& name) {
     if (name == "middle") return &f.middleDecimals;
     if (name == "top" || name == "divisor") return &f.topDecimals;
@@ -29,7 +25,7 @@ std::string questionText(const DecimalQuestion& q, bool division) {
 // current question's upper bound.
 void askAll(App& app, WorksheetFormat& format, int minBottomLength) {
     Console& console = app.console;
-    bool division = format.operation == operation::Division;
+    bool division = format.operation == Operation::Division;
     int answeredTop = 0;
     for (std::size_t i = 0;; ++i) {
         std::vector<DecimalQuestion> questions =
@@ -58,15 +54,15 @@ void decimalsContinueHelpLine(Console& console) {
 
 std::vector<DecimalQuestion> decimalQuestions(const WorksheetFormat& f, int minBottomLength,
                                               int answeredTop) {
-    if (f.operation == operation::Division) return {{"divisor", 1, 1, 3}, {"dividend", 2, 1, 3}};
-    if (f.operation == operation::Multiplication &&
+    if (f.operation == Operation::Division) return {{"divisor", 1, 1, 3}, {"dividend", 2, 1, 3}};
+    if (f.operation == Operation::Multiplication &&
         f.middleDigits == topDigitRule::MustBeAtLeastBottom) {
         // The top number must never come out narrower than the bottom one.
         int topLow = std::max(1, minBottomLength - f.topDigits + 1);
         int bottomHigh = std::clamp(f.topDigits + answeredTop - minBottomLength, 1, 4);
         return {{"top", 4, topLow, 4}, {"bottom", 5, 1, bottomHigh}};
     }
-    if (hasMiddle(f)) return {{"top", 3, 1, 4}, {"middle", 4, 1, 4}, {"bottom", 5, 1, 4}};
+    if (hasMiddleNumber(f)) return {{"top", 3, 1, 4}, {"middle", 4, 1, 4}, {"bottom", 5, 1, 4}};
     return {{"top", 4, 1, 4}, {"bottom", 5, 1, 4}};
 }
 
@@ -77,16 +73,16 @@ void DecimalPlacesScreen(App& app, WorksheetFormat& format, int minBottomLength)
         console.locate(25, 1, false);
         console.setColor(0, 1);
         console.skip(80);
-        clearArea(console, 22, 1, 1, 80, 1, 7);
+        clearArea(console, 22, 1, 80, 1, 1, 7);
         console.setColor(0, 7);
-        if (!hasMiddle(format)) format.middleDecimals = 0;
+        if (!hasMiddleNumber(format)) format.middleDecimals = 0;
         askAll(app, format, minBottomLength);
 
-        clearArea(console, 21, 15, 2, 50, 1, 7);
+        clearArea(console, 21, 15, 50, 2, 1, 7);
         decimalsContinueHelpLine(console);
         SamplePicture(console, format, samplestage::None);
         if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) {
-            clearArea(console, 22, 1, 3, 80, 1, 7);
+            clearArea(console, 22, 1, 80, 3, 1, 7);
             return;
         }
     }

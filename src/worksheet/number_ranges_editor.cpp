@@ -2,16 +2,13 @@
 
 #include <string>
 
+#include "shell/base/blanks.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 #include "worksheet/range_table.h"
 
 namespace {
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 void editingHelpLine(Console& console) {
     keyHelpLine(console, blanks(3) + "<Esc> - reselect number of digits" + blanks(23) +
@@ -101,7 +98,7 @@ bool accepted(const RangeTable& table) {
 
 // One editing pass; false when the user pressed Esc.
 bool editPass(Console& console, RangeTable& table) {
-    clearArea(console, 12, 25, 5, 25, 0, 7);
+    clearArea(console, 12, 25, 25, 5, 0, 7);
     console.setColor(1, 3);
     console.locate(4, 28, false);
     console.printText("(Number ranges)");
@@ -142,7 +139,7 @@ int askTopDigitRule(App& app) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     for (;;) {
         int highlighted = 1;
-        int result = PullDownMenu(app.console, 12, 25, menu, menuform::NoEscape, highlighted);
+        int result = PullDownMenu(app.console, 12, 25, menu, MenuForm::NoEscape, highlighted);
         if (result == 1 || result == 2) return result;
     }
 }
@@ -154,7 +151,7 @@ void editRanges(App& app, WorksheetFormat& format) {
     format.rangeMax.fill(0);
     RangeTable table(format);
     console.setColor(0, 7);
-    clearArea(console, 4, 25, 8, 25, 0, 7);
+    clearArea(console, 4, 25, 25, 8, 0, 7);
     ShadowBox(console, 4, 23, 25, 5, 1, 3);
     for (;;) {
         if (!editPass(console, table)) {
@@ -169,7 +166,7 @@ void editRanges(App& app, WorksheetFormat& format) {
         console.locate(21, 26, false);
         console.printText(blanks(40));
         WorksheetFormat result = format;
-        int rule = format.operation == operation::Multiplication ? askTopDigitRule(app) : 0;
+        int rule = format.operation == Operation::Multiplication ? askTopDigitRule(app) : 0;
         applyRanges(table, result, rule);
         keyHelpLine(console, blanks(3) + "<Esc> - reselect ranges" + blanks(33) +
                                  "<Enter> - continue" + blanks(3));

@@ -11,8 +11,7 @@ namespace {
 
 int widestOperand(const WorksheetFormat& f) {
     int widest = f.topDigits + f.topDecimals;
-    if (f.operation == operation::Addition && f.middleDigits > 0)
-        widest = std::max(widest, f.middleDigits + f.middleDecimals);
+    if (hasMiddleNumber(f)) widest = std::max(widest, f.middleDigits + f.middleDecimals);
     return std::max(widest, f.bottomDigits + f.bottomDecimals);
 }
 
@@ -78,12 +77,12 @@ void eraseDownArrow(Console& console) {
 }  // namespace
 
 int maxProblemsAcross(const WorksheetFormat& f) {
-    if (f.operation == operation::Division)
+    if (f.operation == Operation::Division)
         return divisionMaxAcross(f.topDigits + f.topDecimals + f.bottomDigits + f.bottomDecimals);
     static constexpr std::array<int, 9> sums{0, 0, 10, 9, 7, 5, 5, 5, 5};
     static constexpr std::array<int, 9> products{0, 0, 10, 8, 6, 5, 5, 4, 4};
     int w = std::clamp(widestOperand(f), 2, 8);
-    return f.operation == operation::Multiplication ? products[w] : sums[w];
+    return f.operation == Operation::Multiplication ? products[w] : sums[w];
 }
 
 std::vector<int> previewRows(int down) {
@@ -113,8 +112,8 @@ PreviewSpacing previewSpacing(int across) {
     return table[std::clamp(across, 3, 10) - 3];
 }
 
-std::string previewSign(const std::string& op) {
-    if (op == operation::Variety) return "*";
+std::string previewSign(Operation op) {
+    if (op == Operation::Variety) return "*";
     return operatorSign(op);
 }
 
@@ -145,16 +144,16 @@ void askProblemsPerPage(App& app, WorksheetFormat& format) {
     for (;;) {
         keyHelpLine(console,
                     std::string(51, ' ') + "Select number than <Enter>" + std::string(3, ' '));
-        clearArea(console, 21, 1, 3, 80, 0, 7);
+        clearArea(console, 21, 1, 80, 3, 0, 7);
         drawPageFrame(console);
         drawAcrossArrow(console);
         int across =
             askCount(app, "Input number of problems across page (", minProblemsAcross, maxAcross);
-        clearArea(console, 21, 1, 3, 80, 0, 7);
+        clearArea(console, 21, 1, 80, 3, 0, 7);
         drawDownArrow(console);
         int down =
             askCount(app, "Input number of problems down page (", minProblemsDown, maxProblemsDown);
-        clearArea(console, 21, 1, 3, 80, 0, 7);
+        clearArea(console, 21, 1, 80, 3, 0, 7);
         eraseDownArrow(console);
         drawPagePreview(app, across, down, previewSign(format.operation));
         console.setColor(1, 3);
@@ -163,7 +162,7 @@ void askProblemsPerPage(App& app, WorksheetFormat& format) {
         keyHelpLine(console, std::string(3, ' ') + "<Esc> - reselect number of problems" +
                                  std::string(21, ' ') + "<Enter> - continue" + std::string(3, ' '));
         if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) {
-            clearArea(console, 22, 1, 2, 80, 0, 7);
+            clearArea(console, 22, 1, 80, 2, 0, 7);
             format.problemsAcross = static_cast<std::int16_t>(across);
             format.problemsDown = static_cast<std::int16_t>(down);
             return;

@@ -24,7 +24,7 @@ struct PreviewSpacing {
 PreviewSpacing previewSpacing(int across);
 
 // "+", "-", "x", the division sign, or "*" for a random sign in every cell.
-std::string previewSign(const std::string& operation);
+std::string previewSign(Operation operation);
 
 void drawPagePreview(App& app, int across, int down, const std::string& sign);
 

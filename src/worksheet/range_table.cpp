@@ -12,19 +12,15 @@ int value(const std::string& text) {
     return roundToInt16(textToNumber(text));
 }
 
-bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
-}
-
 }  // namespace
 
 RangeTable::RangeTable(const WorksheetFormat& f)
-    : division_(f.operation == operation::Division),
-      subtraction_(f.operation == operation::Subtraction) {
+    : division_(f.operation == Operation::Division),
+      subtraction_(f.operation == Operation::Subtraction) {
     auto add = [&](const char* label, int digits) {
         rows_.push_back({label, digits, initialMin(digits, division_), std::string(digits, '9')});
     };
-    if (hasMiddle(f)) {
+    if (hasMiddleNumber(f)) {
         add(" Top", f.topDigits);
         add(" Middle", f.middleDigits);
         add(" Bottom", f.bottomDigits);
@@ -38,30 +34,30 @@ RangeTable::RangeTable(const WorksheetFormat& f)
 }
 
 void RangeTable::resetCursor() {
-    g_ = h_ = i_ = 1;
+    cursorRow_ = cursorPosition_ = cursorIndex_ = 1;
 }
 
 void RangeTable::moveRight() {
-    int d = row().digits, h = h_;
-    ++i_;
-    h_ = h + 1;
-    if (h == d) {
-        h_ = d + 4;
-        i_ = 1;
-    } else if (h == 2 * d + 3) {
-        h_ = i_ = 1;
+    int d = row().digits, from = cursorPosition_;
+    ++cursorIndex_;
+    cursorPosition_ = from + 1;
+    if (from == d) {
+        cursorPosition_ = d + 4;
+        cursorIndex_ = 1;
+    } else if (from == 2 * d + 3) {
+        cursorPosition_ = cursorIndex_ = 1;
     }
 }
 
 void RangeTable::moveLeft() {
-    int d = row().digits, h = h_;
-    --i_;
-    h_ = h - 1;
-    if (h == 1) {
-        h_ = 2 * d + 3;
-        i_ = d;
-    } else if (h == d + 4) {
-        h_ = i_ = d;
+    int d = row().digits, from = cursorPosition_;
+    --cursorIndex_;
+    cursorPosition_ = from - 1;
+    if (from == 1) {
+        cursorPosition_ = 2 * d + 3;
+        cursorIndex_ = d;
+    } else if (from == d + 4) {
+        cursorPosition_ = cursorIndex_ = d;
     }
 }
 
@@ -72,9 +68,9 @@ bool RangeTable::sameDigitCounts() const {
 }
 
 void RangeTable::moveVertically(int step) {
-    if (!sameDigitCounts()) h_ = i_ = 1;
+    if (!sameDigitCounts()) cursorPosition_ = cursorIndex_ = 1;
     int count = static_cast<int>(rows_.size());
-    g_ = (g_ - 1 + step + count) % count + 1;
+    cursorRow_ = (cursorRow_ - 1 + step + count) % count + 1;
 }
 
 void RangeTable::moveDown() {
@@ -86,7 +82,7 @@ void RangeTable::moveUp() {
 
 void RangeTable::typeDigit(char digit) {
     std::string& field = onMin() ? row().minText : row().maxText;
-    field[i_ - 1] = digit;
+    field[cursorIndex_ - 1] = digit;
 }
 
 int RangeTable::validRows() const {
@@ -123,8 +119,8 @@ void applyRanges(const RangeTable& table, WorksheetFormat& f, int rule) {
         if (f.rangeMin[1] < f.rangeMin[2]) f.rangeMin[1] = f.rangeMin[2];
         if (f.rangeMax[1] < f.rangeMax[2]) f.rangeMax[2] = f.rangeMax[1];
     }
-    if (f.operation == operation::Multiplication) f.middleDigits = static_cast<std::int16_t>(rule);
-    bool threeNumbers = hasMiddle(f);
+    if (f.operation == Operation::Multiplication) f.middleDigits = static_cast<std::int16_t>(rule);
+    bool threeNumbers = hasMiddleNumber(f);
     f.topDigits = static_cast<std::int16_t>(digitCount(f.rangeMax[1]));
     f.bottomDigits = static_cast<std::int16_t>(digitCount(f.rangeMax[2]));
     if (threeNumbers) {

@@ -18,10 +18,10 @@ class RangeTable {
     explicit RangeTable(const WorksheetFormat& format);
 
     const std::vector<RangeRow>& rows() const { return rows_; }
-    int cursorRow() const { return g_; }       // 1-based row
-    int cursorPosition() const { return h_; }  // 1..d on the min, d+4..2d+3 on the max
-    int cursorIndex() const { return i_; }     // character index inside the field
-    bool onMin() const { return h_ <= row().digits; }
+    int cursorRow() const { return cursorRow_; }            // 1-based row
+    int cursorPosition() const { return cursorPosition_; }  // 1..d on the min, d+4..2d+3 on the max
+    int cursorIndex() const { return cursorIndex_; }        // character index inside the field
+    bool onMin() const { return cursorPosition_ <= row().digits; }
     void resetCursor();
 
     void moveRight();
@@ -40,15 +40,15 @@ class RangeTable {
     bool subtraction() const { return subtraction_; }
 
   private:
-    RangeRow& row() { return rows_[g_ - 1]; }
-    const RangeRow& row() const { return rows_[g_ - 1]; }
+    RangeRow& row() { return rows_[cursorRow_ - 1]; }
+    const RangeRow& row() const { return rows_[cursorRow_ - 1]; }
     bool sameDigitCounts() const;
     void moveVertically(int step);
 
     std::vector<RangeRow> rows_;
     bool division_;
     bool subtraction_;
-    int g_ = 1, h_ = 1, i_ = 1;
+    int cursorRow_ = 1, cursorPosition_ = 1, cursorIndex_ = 1;
 };
 
 // What an accepted table writes into the format: the ranges, the Subtraction

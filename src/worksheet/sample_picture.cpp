@@ -12,10 +12,6 @@ std::string digitsPicture(int digits, int decimals) {
     return std::string(digits, 'd') + "." + std::string(decimals, 'd');
 }
 
-bool hasMiddle(const WorksheetFormat& f) {
-    return f.operation == operation::Addition && f.middleDigits > 0;
-}
-
 void drawDivision(Console& console, const WorksheetFormat& f, int stage) {
     int divisor = f.topDigits + f.topDecimals;
     int dividend = f.bottomDigits + f.bottomDecimals;
@@ -40,7 +36,7 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
         int digits, decimals;
     };
     std::vector<Number> numbers{{f.topDigits, f.topDecimals}};
-    if (hasMiddle(f)) numbers.push_back({f.middleDigits, f.middleDecimals});
+    if (hasMiddleNumber(f)) numbers.push_back({f.middleDigits, f.middleDecimals});
     numbers.push_back({f.bottomDigits, f.bottomDecimals});
 
     int widestDigits = 0, widestTotal = 0, widestDecimals = 0;
@@ -51,7 +47,7 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
     }
     int width = widestDigits + widestDecimals + 1;
     int c = 52 + (22 - width) / 2;
-    bool multiplication = f.operation == operation::Multiplication;
+    bool multiplication = f.operation == Operation::Multiplication;
     // Products line up on their last digit, everything else on the point.
     auto padded = [&](const Number& n) {
         int blanks = multiplication ? widestTotal - (n.digits + n.decimals) + 1
@@ -61,7 +57,7 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
     std::string sign = operatorSign(f.operation);
 
     console.setColor(1, 3);
-    if (hasMiddle(f)) {
+    if (hasMiddleNumber(f)) {
         console.locate(6, c);
         console.printText(padded(numbers[0]));
         console.locate(7, c);
@@ -90,8 +86,8 @@ void SamplePicture(Console& console, const WorksheetFormat& format, int stage) {
         stage == samplestage::Top)
         ShadowBox(console, 4, 52, 23, 6, 1, 3);
     else
-        clearArea(console, 5, 53, 4, 21, 1, 3);
-    if (format.operation == operation::Division) {
+        clearArea(console, 5, 53, 21, 4, 1, 3);
+    if (format.operation == Operation::Division) {
         drawDivision(console, format, stage);
     } else {
         drawPointer(console, stage);

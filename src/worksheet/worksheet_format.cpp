@@ -1,18 +1,65 @@
 #include "worksheet/worksheet_format.h"
 
-WorksheetFormat newWorksheetFormat(const std::string& operation) {
+#include <array>
+
+namespace {
+
+constexpr std::array<Operation, 5> knownOperations{Operation::Addition, Operation::Subtraction,
+                                                   Operation::Multiplication, Operation::Division,
+                                                   Operation::Variety};
+
+}  // namespace
+
+std::string_view operationName(Operation operation) {
+    switch (operation) {
+        case Operation::Addition:
+            return "Addition";
+        case Operation::Subtraction:
+            return "Subtraction";
+        case Operation::Multiplication:
+            return "Multiplication";
+        case Operation::Division:
+            return "Division";
+        case Operation::Variety:
+            return "Variety";
+        case Operation::Unknown:
+            break;
+    }
+    return "";
+}
+
+Operation operationNamed(std::string_view name) {
+    for (Operation operation : knownOperations)
+        if (operationName(operation) == name) return operation;
+    return Operation::Unknown;
+}
+
+bool hasMiddleNumber(const WorksheetFormat& format) {
+    return format.operation == Operation::Addition && format.middleDigits > 0;
+}
+
+WorksheetFormat newWorksheetFormat(Operation operation) {
     WorksheetFormat format;
     format.operation = operation;
-    format.middleDigits = operation == operation::Addition ? 4 : 0;
+    format.middleDigits = operation == Operation::Addition ? 4 : 0;
     return format;
 }
 
-std::string operatorSign(const std::string& operation) {
-    if (operation == operation::Addition) return "+";
-    if (operation == operation::Subtraction) return "-";
-    if (operation == operation::Multiplication) return "x";
-    if (operation == operation::Division) return std::string(1, static_cast<char>(246));
-    if (operation == operation::Variety) return "?";
+std::string operatorSign(Operation operation) {
+    switch (operation) {
+        case Operation::Addition:
+            return "+";
+        case Operation::Subtraction:
+            return "-";
+        case Operation::Multiplication:
+            return "x";
+        case Operation::Division:
+            return std::string(1, static_cast<char>(246));
+        case Operation::Variety:
+            return "?";
+        case Operation::Unknown:
+            break;
+    }
     return "";
 }
 

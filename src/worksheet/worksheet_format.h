@@ -3,14 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-namespace operation {
-inline const std::string Addition = "Addition";
-inline const std::string Subtraction = "Subtraction";
-inline const std::string Multiplication = "Multiplication";
-inline const std::string Division = "Division";
-inline const std::string Variety = "Variety";
-}  // namespace operation
+// What a worksheet practises. A saved format whose stored name is none of
+// the five reads as Unknown and cannot be printed.
+enum class Operation { Unknown, Addition, Subtraction, Multiplication, Division, Variety };
+
+// "Addition", ..., "Variety": the name stored in a format record and shown on
+// screen and page; empty for Unknown.
+std::string_view operationName(Operation operation);
+// The operation of that exact name; Unknown for any other text.
+Operation operationNamed(std::string_view name);
 
 // Meanings of middleDigits outside Addition.
 namespace topDigitRule {
@@ -22,11 +25,11 @@ constexpr std::int16_t SameWidth = 3;            // found by the browser; prints
 // Left in middleDigits by the ranges editor on Esc: back to the digits screen.
 constexpr std::int16_t backSignal = 88;
 
-// 1: from the worksheet set-up, 2: from the formats browser. Places the boxes.
-using Origin = int;
+// Where a format comes from; places the boxes of the screens it passes.
+enum class Origin : int { Setup = 1, Browser = 2 };
 
 struct WorksheetFormat {
-    std::string operation;
+    Operation operation = Operation::Unknown;
     std::int16_t problemsAcross = 0;
     std::int16_t problemsDown = 0;
     std::int16_t topDigits = 4;
@@ -45,11 +48,14 @@ struct WorksheetFormat {
     bool operator==(const WorksheetFormat&) const = default;
 };
 
+// Addition with a middle number: the only problems with three numbers.
+bool hasMiddleNumber(const WorksheetFormat& format);
+
 // A fresh format for the operation chosen in the main menu.
-WorksheetFormat newWorksheetFormat(const std::string& operation);
+WorksheetFormat newWorksheetFormat(Operation operation);
 
 // "+", "-", "x", "?" for Variety, and byte 246 (the division sign) for Division.
-std::string operatorSign(const std::string& operation);
+std::string operatorSign(Operation operation);
 
 // Digits of a whole number written without sign or leading zeros (0 has one).
 int digitCount(int value);

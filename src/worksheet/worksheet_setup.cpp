@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "shell/base/blanks.h"
 #include "shell/base/number_text.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
@@ -14,24 +15,20 @@
 
 namespace {
 
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
-
 struct DigitQuestion {
     std::string label;
     int low;
 };
 
-std::vector<DigitQuestion> digitQuestions(const std::string& op) {
-    if (op == operation::Addition)
+std::vector<DigitQuestion> digitQuestions(Operation op) {
+    if (op == Operation::Addition)
         return {{"top number", 1}, {"middle number", 0}, {"bottom number", 1}};
-    if (op == operation::Division) return {{"divisor", 1}, {"dividend", 1}};
+    if (op == Operation::Division) return {{"divisor", 1}, {"dividend", 1}};
     return {{"top number", 1}, {"bottom number", 1}};
 }
 
 bool division(const WorksheetFormat& f) {
-    return f.operation == operation::Division;
+    return f.operation == Operation::Division;
 }
 
 void drawDigitsSample(Console& console, const WorksheetFormat& f) {
@@ -50,7 +47,7 @@ void drawDigitsSample(Console& console, const WorksheetFormat& f) {
     int row = 6;
     console.locate(row++, 31, false);
     console.printText("  dddd");
-    if (f.operation == operation::Addition) {
+    if (f.operation == Operation::Addition) {
         console.locate(row++, 31, false);
         console.printText("  dddd");
     }
@@ -112,7 +109,7 @@ bool askDigits(App& app, WorksheetFormat& f) {
         }
     }
     f.topDigits = static_cast<std::int16_t>(answers[0]);
-    if (f.operation == operation::Addition) {
+    if (f.operation == Operation::Addition) {
         f.middleDigits = static_cast<std::int16_t>(answers[1]);
         f.bottomDigits = static_cast<std::int16_t>(answers[2]);
     } else {
@@ -128,8 +125,8 @@ bool askDigitsAndRanges(App& app, WorksheetFormat& f) {
         if (!askDigits(app, f)) return false;
         editRanges(app, f);
         if (f.middleDigits != backSignal) return true;
-        clearArea(app.console, 20, 18, 1, 44, 1, 7);
-        clearArea(app.console, 4, 23, 7, 26, 1, 7);
+        clearArea(app.console, 20, 18, 44, 1, 1, 7);
+        clearArea(app.console, 4, 23, 26, 7, 1, 7);
     }
 }
 
@@ -138,7 +135,7 @@ bool chooseMix(App& app, WorksheetFormat& f) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     Menu menu{{"1 Add + Subtract", "2 Add + Multiply", "3 Add + Sub + Mult"}, "Select Mix", ""};
     int highlighted = 1;
-    int result = PullDownMenu(app.console, 12, 25, menu, menuform::VerticalList, highlighted);
+    int result = PullDownMenu(app.console, 12, 25, menu, MenuForm::VerticalList, highlighted);
     if (result < 1 || result > 3) return false;
     f.middleDigits = static_cast<std::int16_t>(result);
     return true;
@@ -156,12 +153,12 @@ void finalPromptHelp(Console& console, bool variety) {
 
 }  // namespace
 
-void WorksheetSetup(App& app, const std::string& op, const SetupOutlets& outlets) {
+void WorksheetSetup(App& app, Operation op, const SetupOutlets& outlets) {
     ErrorGroupScope scope(app, ErrorGroup::Worksheet);
     Console& console = app.console;
     console.setColor(0, 7);
     WorksheetFormat format = newWorksheetFormat(op);
-    bool variety = op == operation::Variety;
+    bool variety = op == Operation::Variety;
     if (askDigitsAndRanges(app, format)) {
         DecimalPlacesScreen(app, format, digitCount(format.rangeMin[3]));
         askProblemsPerPage(app, format);
@@ -173,8 +170,8 @@ void WorksheetSetup(App& app, const std::string& op, const SetupOutlets& outlets
                 console.setColor(0, 7);
                 if (outlets.saveFormat) outlets.saveFormat(format);
             } else if (key == keys::Enter) {
-                AnswerDecimalsScreen(app, format, 1);
-                if (outlets.printOptions) outlets.printOptions(format, 1);
+                AnswerDecimalsScreen(app, format, Origin::Setup);
+                if (outlets.printOptions) outlets.printOptions(format, Origin::Setup);
             } else {
                 going = variety && chooseMix(app, format);
             }

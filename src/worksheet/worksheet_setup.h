@@ -14,4 +14,4 @@ struct SetupOutlets {
     std::function<void(const WorksheetFormat&, Origin)> printOptions;
 };
 
-void WorksheetSetup(App& app, const std::string& operation, const SetupOutlets& outlets);
+void WorksheetSetup(App& app, Operation operation, const SetupOutlets& outlets);

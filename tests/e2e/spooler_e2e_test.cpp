@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 using namespace e2e;
 using namespace std::chrono_literals;
 
-// The shipped "PCL laser" as "Install printer" writes it: its Set Page codes
+// The shipped "Laser (PCL)" as "Install printer" writes it: its Set Page codes
 // would print as "&l6D&l66P..." were they taken for text.
 const std::string PclLaser =
-    "PCL laser\r\n"
+    "Laser (PCL)\r\n"
     "Set Page,27,38,108,54,68,27,38,108,54,54,80,27,38,108,48,69,27,38,108,54,54,70\r\n"
     "Reset,27,69\r\n"
     "Bold on,27,40,115,51,66\r\n";

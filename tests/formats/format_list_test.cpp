@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
 struct Settings {
-    std::string name, operation;
+    std::string name;
+    Operation operation;
     int across, down, middle, topDec, midDec, botDec;
     int min1, max1, min2, max2, min3, max3;
 };
@@ -31,15 +33,11 @@ FormatRecord recordOf(const Settings& s) {
     return record;
 }
 
-const Settings week1{"Week 1", "Addition", 4, 5, 0, 1, 0, 2, 10, 99, 5, 50, 5, 50};
+const Settings week1{"Week 1", Operation::Addition, 4, 5, 0, 1, 0, 2, 10, 99, 5, 50, 5, 50};
 
 // The text in columns `from` to `from + length - 1` of a printed line.
 std::string columns(const std::string& line, int from, int length) {
     return line.substr(from - 1, length);
-}
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
 }
 
 const std::string expectedHeading =
@@ -82,16 +80,20 @@ TEST(FormatListEntry, MiddleColumnByOperation) {
     };
     const Case cases[] = {
         // three-number Addition: the middle minimum ends in column 63
-        {{"Three", "Addition", 3, 3, 3, 1, 1, 1, 10, 99, 100, 200, 1, 9}, 61, "100-200 "},
-        {{"Sub", "Subtraction", 3, 3, 0, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 57, blanks(16)},
-        {{"Rule", "Multiplication", 3, 3, 1, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 60, ">=bottom"},
-        {{"Allow", "Multiplication", 3, 3, 2, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 60, "< bottom"},
+        {{"Three", Operation::Addition, 3, 3, 3, 1, 1, 1, 10, 99, 100, 200, 1, 9}, 61, "100-200 "},
+        {{"Sub", Operation::Subtraction, 3, 3, 0, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 57, blanks(16)},
+        {{"Rule", Operation::Multiplication, 3, 3, 1, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 60, ">=bottom"},
+        {{"Allow", Operation::Multiplication, 3, 3, 2, 1, 0, 1, 10, 99, 1, 9, 1, 9},
+         60,
+         "< bottom"},
         // every width equal: no rule needed
-        {{"Same", "Multiplication", 3, 3, 1, 1, 0, 1, 10, 99, 10, 99, 10, 99}, 57, blanks(15)},
-        {{"Mix 1", "Variety", 3, 3, 1, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 64, "A+S "},
-        {{"Mix 2", "Variety", 3, 3, 2, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 64, "A+M "},
-        {{"Mix 3", "Variety", 3, 3, 3, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 62, "A+S+M "},
-        {{"Div", "Division", 3, 3, 0, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 26, "D"},
+        {{"Same", Operation::Multiplication, 3, 3, 1, 1, 0, 1, 10, 99, 10, 99, 10, 99},
+         57,
+         blanks(15)},
+        {{"Mix 1", Operation::Variety, 3, 3, 1, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 64, "A+S "},
+        {{"Mix 2", Operation::Variety, 3, 3, 2, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 64, "A+M "},
+        {{"Mix 3", Operation::Variety, 3, 3, 3, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 62, "A+S+M "},
+        {{"Div", Operation::Division, 3, 3, 0, 1, 0, 1, 10, 99, 1, 9, 1, 9}, 26, "D"},
     };
     for (const Case& c : cases) {
         std::string line = formatListEntry(recordOf(c.settings));
@@ -103,8 +105,10 @@ TEST(FormatListEntry, MiddleColumnByOperation) {
 }
 
 TEST(FormatListEntry, BadMixOrRuleGivesTheDeleteLine) {
-    for (auto [operation, middle] :
-         {std::pair{"Variety", 0}, {"Variety", 4}, {"Multiplication", 0}, {"Multiplication", 88}}) {
+    for (auto [operation, middle] : {std::pair{Operation::Variety, 0},
+                                     {Operation::Variety, 4},
+                                     {Operation::Multiplication, 0},
+                                     {Operation::Multiplication, 88}}) {
         Settings s = week1;
         s.operation = operation;
         s.middle = middle;
@@ -120,10 +124,10 @@ TEST(FormatListEntry, BadMixOrRuleGivesTheDeleteLine) {
 TEST_F(FormatList, PrintsHeadingEveryFormatAndAFormFeedAsOneJob) {
     Settings bad = week1;
     bad.name = "Broken";
-    bad.operation = "Variety";
+    bad.operation = Operation::Variety;
     Settings variety = week1;
     variety.name = "Mixed";
-    variety.operation = "Variety";
+    variety.operation = Operation::Variety;
     variety.middle = 2;
     save({week1, bad, variety});
     t.face.press("y");

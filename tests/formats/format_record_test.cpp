@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "support/code_printers.h"
+
 namespace {
 WorksheetFormat sampleFormat() {
     WorksheetFormat f;
-    f.operation = "Addition";
+    f.operation = Operation::Addition;
     f.problemsAcross = 4;
     f.problemsDown = 5;
     f.topDigits = 2;
@@ -79,7 +81,7 @@ TEST(FormatRecord, StoringSettingsKeepsNameAndReservedWordsButClearsWord67) {
 TEST(FormatRecord, OperationIsTrimmedAndShortBytesReadAsZero) {
     std::string bytes = std::string(20, 'N') + "  Variety      " + std::string("\x07\x00", 2);
     WorksheetFormat format = worksheetFormatOf(FormatRecord::fromBytes(bytes));
-    EXPECT_EQ(format.operation, "Variety");
+    EXPECT_EQ(format.operation, Operation::Variety);
     EXPECT_EQ(format.problemsAcross, 7);
     EXPECT_EQ(format.problemsDown, 0);
     EXPECT_EQ(FormatRecord::fromBytes(std::string(100, 'x')).bytes(), std::string(71, 'x'));
@@ -87,15 +89,16 @@ TEST(FormatRecord, OperationIsTrimmedAndShortBytesReadAsZero) {
 
 TEST(FormatRecord, SameWidthRuleOnlyForMultiplicationOfEqualWidths) {
     struct Case {
-        std::string operation;
+        Operation operation;
         int min1, max1, dec1, min3, max3, dec3, rule, expected;
     };
     const Case cases[] = {
-        {"Multiplication", 10, 99, 1, 10, 99, 1, 1, 3},
-        {"Multiplication", 10, 99, 1, 10, 99, 2, 2, 2},    // bottom wider by its places
-        {"Multiplication", 5, 99, 1, 10, 99, 1, 1, 1},     // top minimum narrower
-        {"Multiplication", 100, 999, 1, 10, 99, 2, 2, 3},  // widths equal through the places
-        {"Addition", 10, 99, 1, 10, 99, 1, 0, 0},
+        {Operation::Multiplication, 10, 99, 1, 10, 99, 1, 1, 3},
+        {Operation::Multiplication, 10, 99, 1, 10, 99, 2, 2, 2},  // bottom wider by its places
+        {Operation::Multiplication, 5, 99, 1, 10, 99, 1, 1, 1},   // top minimum narrower
+        {Operation::Multiplication, 100, 999, 1, 10, 99, 2, 2,
+         3},  // widths equal through the places
+        {Operation::Addition, 10, 99, 1, 10, 99, 1, 0, 0},
     };
     for (const Case& c : cases) {
         WorksheetFormat f;

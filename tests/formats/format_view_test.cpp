@@ -10,13 +10,13 @@
 #include "test_app.h"
 
 namespace {
-WorksheetFormat formatOf(const std::string& operation, int middle) {
+WorksheetFormat formatOf(Operation operation, int middle) {
     WorksheetFormat f = newWorksheetFormat(operation);
     f.problemsAcross = 4;
     f.problemsDown = 6;
     f.middleDigits = static_cast<std::int16_t>(middle);
     f.topDecimals = 2;
-    f.middleDecimals = operation == "Addition" && middle ? 1 : 0;
+    f.middleDecimals = operation == Operation::Addition && middle ? 1 : 0;
     f.bottomDecimals = 1;
     f.rangeMin = {0, 5, 100, 1};
     f.rangeMax = {0, 20, 300, 9};
@@ -51,7 +51,7 @@ TEST(ViewedRange, SmallestAndLargestDrawableValues) {
 }
 
 TEST_F(FormatView, BoxHeaderAndCounts) {
-    show(formatOf("Subtraction", 0));
+    show(formatOf(Operation::Subtraction, 0));
     EXPECT_EQ(t.cell(9, 4).ch, 218);
     EXPECT_EQ(t.cell(20, 30).ch, 217);
     EXPECT_TRUE(textWithColours(t.screen(), 10, 6, "Subtraction", 0, 3));
@@ -65,25 +65,31 @@ TEST_F(FormatView, BoxHeaderAndCounts) {
 
 TEST_F(FormatView, RangeRowsByOperation) {
     struct Case {
-        std::string operation;
+        Operation operation;
         int middle;
         std::string rows[4];
     };
     const Case cases[] = {
-        {"Addition", 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
-        {"Addition", 3, {" T: 5.10 - 20.99", " M: 100.1 - 300.9", " B: 1.1 - 9.9", ""}},
-        {"Subtraction", 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
-        {"Division", 0, {" Divisor: ", "  5.10 - 20.99", " Dividend: ", "  1.1 - 9.9"}},
-        {"Variety", 1, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: Add + Subtract"}},
-        {"Variety", 2, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: Add + Multiply"}},
-        {"Variety", 3, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: Add + Sub + Mult"}},
-        {"Variety", 7, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: BAD DATA"}},
-        {"Multiplication", 1, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Top digits: >= bottom"}},
-        {"Multiplication", 2, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Top digits: < bottom"}},
-        {"Multiplication", 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
+        {Operation::Addition, 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
+        {Operation::Addition, 3, {" T: 5.10 - 20.99", " M: 100.1 - 300.9", " B: 1.1 - 9.9", ""}},
+        {Operation::Subtraction, 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
+        {Operation::Division, 0, {" Divisor: ", "  5.10 - 20.99", " Dividend: ", "  1.1 - 9.9"}},
+        {Operation::Variety, 1, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: Add + Subtract"}},
+        {Operation::Variety, 2, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: Add + Multiply"}},
+        {Operation::Variety,
+         3,
+         {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: Add + Sub + Mult"}},
+        {Operation::Variety, 7, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Mix: BAD DATA"}},
+        {Operation::Multiplication,
+         1,
+         {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Top digits: >= bottom"}},
+        {Operation::Multiplication,
+         2,
+         {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", " Top digits: < bottom"}},
+        {Operation::Multiplication, 0, {" T: 5.10 - 20.99", " B: 1.1 - 9.9", "", ""}},
     };
     for (const Case& c : cases) {
-        clearArea(t.console, 1, 1, 24, 80, 7, 0);
+        clearArea(t.console, 1, 1, 80, 24, 7, 0);
         show(formatOf(c.operation, c.middle));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(inside(16 + i), padded(c.rows[i])) << c.operation << " " << c.middle;
@@ -91,7 +97,7 @@ TEST_F(FormatView, RangeRowsByOperation) {
 }
 
 TEST_F(FormatView, ColoursOfLabelsAndRanges) {
-    show(formatOf("Variety", 7));
+    show(formatOf(Operation::Variety, 7));
     EXPECT_TRUE(textWithColours(t.screen(), 16, 5, " T: ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 16, 9, "5.10 - 20.99", 1, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 19, 5, " Mix: ", 0, 3));
@@ -99,7 +105,7 @@ TEST_F(FormatView, ColoursOfLabelsAndRanges) {
 }
 
 TEST_F(FormatView, MultiplicationOfEqualWidthsNeedsNoRuleLine) {
-    WorksheetFormat f = formatOf("Multiplication", 1);
+    WorksheetFormat f = formatOf(Operation::Multiplication, 1);
     f.rangeMin = {0, 10, 10, 10};
     f.rangeMax = {0, 99, 99, 99};
     f.topDecimals = f.bottomDecimals = 1;
@@ -110,7 +116,7 @@ TEST_F(FormatView, MultiplicationOfEqualWidthsNeedsNoRuleLine) {
 TEST_F(FormatView, EscClearsTheBox) {
     table.formatCount = 1;
     table.currentFormat = 1;
-    storeSettings(table.slot(1), formatOf("Division", 0));
+    storeSettings(table.slot(1), formatOf(Operation::Division, 0));
     t.face.press({"x", keys::Esc});
     viewFormat(t.app, table);
     EXPECT_TRUE(textWithColours(t.screen(), 9, 4, std::string(28, ' '), 0, 7));
@@ -119,11 +125,11 @@ TEST_F(FormatView, EscClearsTheBox) {
 
 TEST_F(FormatView, EnterAsksAnswerDecimalsThenPrintOptionsOnTheBrowserSide) {
     t.face.press(keys::Enter);
-    show(formatOf("Variety", 7));  // bad data can still be printed
+    show(formatOf(Operation::Variety, 7));  // bad data can still be printed
     EXPECT_EQ(t.text(19, 35, 32), "Decimal places in answer: 0 thru");
 
     t.face.press({keys::Enter, "1", keys::Enter});
-    show(formatOf("Variety", 7));
+    show(formatOf(Operation::Variety, 7));
     EXPECT_EQ(t.text(21, 37, 34), "Number of pages to print (1 to 5) ");
 }
 
@@ -131,7 +137,7 @@ TEST_F(FormatView, VarietyWithBadMixDataIsPrinted) {
     t.face.press({keys::Enter, "1", keys::Enter, "1", "P", keys::Esc});
     table.formatCount = 1;
     table.currentFormat = 1;
-    storeSettings(table.slot(1), formatOf("Variety", 7));
+    storeSettings(table.slot(1), formatOf(Operation::Variety, 7));
     viewFormat(t.app, table);
     EXPECT_EQ(t.face.keysLeft(), 0u);
     // One page of 6 rows of 4 problems went to the printer, each bottom

@@ -22,7 +22,7 @@ std::string fileOf(int count) {
     for (int i = 1; i <= count; ++i) {
         FormatRecord record;
         record.setName("F" + std::to_string(i));
-        storeSettings(record, newWorksheetFormat(i % 2 ? "Division" : "Variety"));
+        storeSettings(record, newWorksheetFormat(i % 2 ? Operation::Division : Operation::Variety));
         bytes += record.bytes();
     }
     return bytes;

@@ -11,7 +11,7 @@ namespace {
 std::string recordBytes(const std::string& name, std::int16_t reserved = 0) {
     FormatRecord record;
     record.setName(name);
-    WorksheetFormat format = newWorksheetFormat("Addition");
+    WorksheetFormat format = newWorksheetFormat(Operation::Addition);
     storeSettings(record, format);
     record.setWord(63, reserved);
     return record.bytes();

@@ -46,7 +46,7 @@ const Operation operations[] = {
          WorksheetFormat format = printtest::smallFormat();
          ProblemSet problems =
              generateProblems(app.random, app.clock, format, 1, pagemode::EachDifferent).problems;
-         runPrint(app, format, problems, 1, PrintSettings{}, 1, Destination::Printer);
+         runPrint(app, format, problems, 1, PrintSettings{}, Origin::Setup, Destination::Printer);
      }},
     {"the printed list",
      [](App& app) {
@@ -62,11 +62,7 @@ const Operation operations[] = {
          ErrorGroupScope group(app, ErrorGroup::Utility);
          printSampleHeading(app, "Mrs. Brown");
      }},
-    {"a printer function",
-     [](App& app) {
-         std::string codes;
-         sendPrinterFunction(app, printermode::MainMenu, codes);
-     }},
+    {"a printer function", [](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); }},
 };
 
 // PATH without lp for the spooler route, put back afterwards.

@@ -17,7 +17,7 @@ std::string storedRecord(const std::string& name, const WorksheetFormat& format)
 }
 
 WorksheetFormat twoNumberAddition() {
-    WorksheetFormat f = newWorksheetFormat("Addition");
+    WorksheetFormat f = newWorksheetFormat(Operation::Addition);
     f.problemsAcross = 4;
     f.problemsDown = 5;
     f.topDigits = 2;
@@ -70,7 +70,8 @@ TEST_F(SaveFormat, NoOrEscLeavesTableAndFileAlone) {
 }
 
 TEST_F(SaveFormat, ExistingNameAsksWhetherToReplaceIt) {
-    writeFileBytes(t.dir / "SUMWELL3.DAT", storedRecord("Week 1", newWorksheetFormat("Division")));
+    writeFileBytes(t.dir / "SUMWELL3.DAT",
+                   storedRecord("Week 1", newWorksheetFormat(Operation::Division)));
     typeName("Week 1");
     t.face.press("y");
     EXPECT_THROW(saveFormat(t.app, table, twoNumberAddition()), KeyScriptExhausted);
@@ -82,7 +83,7 @@ TEST_F(SaveFormat, ExistingNameAsksWhetherToReplaceIt) {
 
 TEST_F(SaveFormat, ReplacementKeepsStoredNameAndReservedWords) {
     FormatRecord old =
-        FormatRecord::fromBytes(storedRecord("  Week 1", newWorksheetFormat("Division")));
+        FormatRecord::fromBytes(storedRecord("  Week 1", newWorksheetFormat(Operation::Division)));
     old.setWord(63, 77);
     old.setWord(67, 99);
     writeFileBytes(t.dir / "SUMWELL3.DAT", old.bytes());
@@ -100,7 +101,7 @@ TEST_F(SaveFormat, NameDifferingOnlyInCaseIsANewFormat) {
     writeFileBytes(t.dir / "SUMWELL3.DAT", storedRecord("Week 1", twoNumberAddition()));
     typeName("WEEK 1");
     t.face.press("y");
-    saveFormat(t.app, table, newWorksheetFormat("Subtraction"));
+    saveFormat(t.app, table, newWorksheetFormat(Operation::Subtraction));
     EXPECT_EQ(table.formatCount, 2);
     EXPECT_EQ(table.slot(2).trimmedName(), "WEEK 1");
     EXPECT_EQ(datFile().size(), 142u);
@@ -120,7 +121,7 @@ TEST_F(SaveFormat, HundredthFormatIsSavedAndTheNextRefused) {
 
     typeName("F1");  // not even an existing name is replaced at the limit
     t.face.press("y");
-    saveFormat(t.app, table, newWorksheetFormat("Division"));
+    saveFormat(t.app, table, newWorksheetFormat(Operation::Division));
     EXPECT_EQ(table.formatCount, 100);
     EXPECT_EQ(datFile(), full);
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1, std::string(17, ' '), 7, 1));
@@ -131,7 +132,7 @@ TEST_F(SaveFormat, HundredthFormatIsSavedAndTheNextRefused) {
 
 TEST_F(SaveFormat, VarietyMixAndTwoNumberRangesAreStoredAsSet) {
     WorksheetFormat variety = twoNumberAddition();
-    variety.operation = "Variety";
+    variety.operation = Operation::Variety;
     variety.middleDigits = 3;
     t.face.press({keys::Enter, "y"});
     saveFormat(t.app, table, variety);

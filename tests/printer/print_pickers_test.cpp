@@ -37,15 +37,15 @@ TEST(PrintPickers, ChoicesAndEscDefaults) {
     for (const PickCase& c : cases) {
         TestApp t;
         for (const Key& key : c.keys) t.face.press(key);
-        EXPECT_EQ(c.picker(t.app, 1), c.code) << c.what;
+        EXPECT_EQ(c.picker(t.app, Origin::Setup), c.code) << c.what;
     }
 }
 
 TEST(PrintPickers, EscGivesTheDefaultNotThePreviousChoice) {
     TestApp t;
     t.face.press({"O", keys::Esc});
-    EXPECT_EQ(pickLineType(t.app, 1), 176);
-    EXPECT_EQ(pickLineType(t.app, 1), 45);
+    EXPECT_EQ(pickLineType(t.app, Origin::Setup), 176);
+    EXPECT_EQ(pickLineType(t.app, Origin::Setup), 45);
 }
 
 TEST(PrintPickers, ListPlacedAndAreaClearedByLayout) {
@@ -54,7 +54,8 @@ TEST(PrintPickers, ListPlacedAndAreaClearedByLayout) {
         int listRow, listCol;
         int clearRow, clearCol, clearRows, clearCols;
     };
-    for (const Case& c : {Case{1, 5, 52, 5, 51, 14, 27}, Case{2, 10, 9, 9, 8, 14, 25}}) {
+    for (const Case& c :
+         {Case{Origin::Setup, 5, 52, 5, 51, 14, 27}, Case{Origin::Browser, 10, 9, 9, 8, 14, 25}}) {
         TestApp t;
         for (int r = 1; r <= 24; ++r) {
             t.console.locate(r, 1);
@@ -77,7 +78,7 @@ TEST(PrintPickers, ListPlacedAndAreaClearedByLayout) {
 TEST(PrintPickers, DivisionSamplesShowTheSpacingAroundTheSign) {
     TestApp t;
     t.face.press(keys::Esc);
-    pickDivisionLayout(t.app, 1);
+    pickDivisionLayout(t.app, Origin::Setup);
     const ScreenBuffer& shown = t.face.lastPresented();
     const std::string samples[] = {"1 d.d / dd.dd", "2 d.d /dd.dd ", "3 d.d/dd.dd  ",
                                    "4 d.d ) dd.dd", "5 d.d )dd.dd ", "6 d.d)dd.dd  "};
@@ -91,7 +92,7 @@ TEST(PageModePicker, EscapeKeysKeepTheListUntilAChoice) {
         Key choice;
         int mode;
     };
-    for (const Case& c : {Case{1, 28, "e", 1}, Case{2, 33, "A", 2}}) {
+    for (const Case& c : {Case{Origin::Setup, 28, "e", 1}, Case{Origin::Browser, 33, "A", 2}}) {
         TestApp t;
         t.face.press({keys::Esc, keys::Left, keys::Right, c.choice});
         EXPECT_EQ(pickPageMode(t.app, 3, c.layout), c.mode);

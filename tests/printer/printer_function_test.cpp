@@ -24,8 +24,7 @@ TEST(InstalledPrinterFile, ReadOnlyFileIsReadForItsCodes) {
     std::string skip;
     bool held = holdsAsUnprivilegedUser(
         [&] {
-            std::string codes;
-            sendPrinterFunction(t.app, printermode::SetPageAsText, codes);
+            std::string codes = setPageCodes(t.app);
             return codes ==
                        "\x1b"
                        "E" &&
@@ -43,11 +42,6 @@ class SendPrinterFunction : public ::testing::Test {
         for (const std::string& line : lines) text += line + "\r\n";
         writeFileBytes(t.dir / "SUMWELL3.PRN", text);
     }
-    std::string run(int mode) {
-        std::string codes = "left over";
-        sendPrinterFunction(t.app, mode, codes);
-        return codes;
-    }
     // The list as it stood when the last key was read.
     std::string shownEntry(int row, int col, int length) {
         return t.face.lastPresented().text(row, col, length);
@@ -57,7 +51,7 @@ class SendPrinterFunction : public ::testing::Test {
 
 TEST_F(SendPrinterFunction, MissingFileOffersNoInstalledPrinter) {
     t.face.press({keys::Enter, keys::Esc});
-    EXPECT_EQ(run(printermode::MainMenu), "");
+    sendPrinterFunction(t.app, FunctionListPlace::MainMenu);
     EXPECT_FALSE(std::filesystem::exists(t.dir / "SUMWELL3.PRN"));
     EXPECT_TRUE(t.printer.bytes.empty());
     EXPECT_EQ(shownEntry(6, 56, 20), "No installed printer");
@@ -74,8 +68,7 @@ TEST_F(SendPrinterFunction, PlaceholdersUnderThePrinterName) {
         TestApp fresh;
         writeFileBytes(fresh.dir / "SUMWELL3.PRN", c.line + "\r\n");
         fresh.face.press({keys::Enter, keys::Esc});
-        std::string codes;
-        sendPrinterFunction(fresh.app, printermode::MainMenu, codes);
+        sendPrinterFunction(fresh.app, FunctionListPlace::MainMenu);
         EXPECT_NE(fresh.face.lastPresented().rowText(5).find(c.line), std::string::npos) << c.line;
         EXPECT_EQ(fresh.face.lastPresented().text(6, 56, static_cast<int>(c.entry.size())),
                   c.entry);
@@ -87,7 +80,7 @@ TEST_F(SendPrinterFunction, MainMenuListComesBackAfterEachSendingUntilEsc) {
     installed({"Laser", "Reset,27,64", "Gap,27,,69,", "Rounded, 27.5,300,x,26.5"});
     t.face.press(
         {keys::Enter, keys::Down, keys::Enter, keys::Down, keys::Down, keys::Enter, keys::Esc});
-    run(printermode::MainMenu);
+    sendPrinterFunction(t.app, FunctionListPlace::MainMenu);
     // 300 is no byte and left out; "x" holds no digits and reads as 0.
     EXPECT_EQ(t.printer.bytes, std::string("\x1b@\x1b\0E\0\x1c\0\x1a", 9));
     EXPECT_EQ(t.printer.jobsEnded, 3);
@@ -97,21 +90,21 @@ TEST_F(SendPrinterFunction, MainMenuListComesBackAfterEachSendingUntilEsc) {
 
 TEST_F(SendPrinterFunction, PrintOptionsSendOneFunctionAndClearTheirArea) {
     struct Case {
-        int mode;
+        FunctionListPlace place;
         int listRow, listCol;
         int clearRow, clearCol, clearRows, clearCols;
     };
-    for (const Case& c : {Case{printermode::OptionsSetup, 5, 52, 5, 51, 14, 27},
-                          Case{printermode::OptionsBrowser, 9, 8, 9, 8, 14, 25}}) {
+    for (const Case& c : {Case{FunctionListPlace::OptionsSetup, 5, 52, 5, 51, 14, 27},
+                          Case{FunctionListPlace::OptionsBrowser, 9, 8, 9, 8, 14, 25}}) {
         TestApp fresh;
         writeFileBytes(fresh.dir / "SUMWELL3.PRN", "Laser\r\nReset,27,69\r\n");
         fresh.face.press(keys::Enter);
-        std::string codes;
-        sendPrinterFunction(fresh.app, c.mode, codes);
+        sendPrinterFunction(fresh.app, c.place);
         EXPECT_EQ(fresh.printer.bytes,
                   "\x1b"
                   "E");
-        EXPECT_EQ(fresh.face.lastPresented().at(c.listRow, c.listCol).ch, 218) << c.mode;
+        EXPECT_EQ(fresh.face.lastPresented().at(c.listRow, c.listCol).ch, 218)
+            << static_cast<int>(c.place);
         for (int r = c.clearRow; r < c.clearRow + c.clearRows; ++r)
             EXPECT_TRUE(textWithColours(fresh.screen(), r, c.clearCol,
                                         std::string(c.clearCols, ' '), 0, 7));
@@ -120,17 +113,17 @@ TEST_F(SendPrinterFunction, PrintOptionsSendOneFunctionAndClearTheirArea) {
 
 TEST_F(SendPrinterFunction, SetPageTakesTheLastOfThatName) {
     installed({"Laser", "Set Page,1,2", "Reset,27,69", "Set Page,27,38,108,27.5", "set page,9"});
-    EXPECT_EQ(run(printermode::SetPageAsText), "\x1b&l\x1c");
+    EXPECT_EQ(setPageCodes(t.app), "\x1b&l\x1c");
     EXPECT_TRUE(t.printer.bytes.empty());
-    EXPECT_EQ(run(printermode::SendSetPage), "");
+    sendSetPageCodes(t.app);
     EXPECT_EQ(t.printer.bytes, "\x1b&l\x1c");
     EXPECT_EQ(t.printer.jobsEnded, 0);
 }
 
 TEST_F(SendPrinterFunction, WithoutSetPageNothingIsSentOrReturned) {
     installed({"Laser", "Reset,27,69"});
-    EXPECT_EQ(run(printermode::SetPageAsText), "");
-    EXPECT_EQ(run(printermode::SendSetPage), "");
+    EXPECT_EQ(setPageCodes(t.app), "");
+    sendSetPageCodes(t.app);
     EXPECT_TRUE(t.printer.bytes.empty());
 }
 
@@ -138,17 +131,39 @@ TEST_F(SendPrinterFunction, AbandonedPrinterErrorInModeFourLeavesThree) {
     installed({"Laser", "Set Page,27,69,12"});
     t.printer.failSend(2, err::PrinterFault);
     t.face.press(keys::Esc);
-    run(printermode::SendSetPage);
+    sendSetPageCodes(t.app);
     EXPECT_EQ(t.app.abortFlag, printerAbandoned);
     EXPECT_EQ(t.printer.bytes, "\x1b");
     EXPECT_NE(t.face.lastPresented().rowText(25).find(" PRINTER NOT READY "), std::string::npos);
+}
+
+// A |command printer fails when its job is handed over, after every byte
+// went out; abandoning that error leaves the function like a failed byte.
+TEST_F(SendPrinterFunction, AbandonedPrinterErrorLeavesTheFunction) {
+    struct Case {
+        const char* what;
+        void (*fail)(TestPrinter&);
+    };
+    for (const Case& c :
+         {Case{"send", [](TestPrinter& p) { p.failSend(1, err::PrinterFault); }},
+          Case{"job end", [](TestPrinter& p) { p.failEndJob(err::PrinterFault); }}}) {
+        TestApp fresh;
+        writeFileBytes(fresh.dir / "SUMWELL3.PRN", "Laser\r\nReset,27,64\r\n");
+        c.fail(fresh.printer);
+        fresh.face.press({keys::Enter, keys::Esc});
+        sendPrinterFunction(fresh.app, FunctionListPlace::MainMenu);
+        EXPECT_EQ(fresh.face.keysLeft(), 0u) << c.what;
+        EXPECT_NE(fresh.face.lastPresented().rowText(25).find(" PRINTER NOT READY "),
+                  std::string::npos)
+            << c.what;
+    }
 }
 
 TEST_F(SendPrinterFunction, RetriedPrinterErrorGoesOnFromTheFailedByte) {
     installed({"Laser", "Set Page,27,69,12"});
     t.printer.failSend(2, err::OutOfPaper);
     t.face.type(" ");
-    run(printermode::SendSetPage);
+    sendSetPageCodes(t.app);
     EXPECT_EQ(t.app.abortFlag, 0);
     EXPECT_EQ(t.printer.bytes,
               "\x1b"

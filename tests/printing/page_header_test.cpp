@@ -37,7 +37,7 @@ struct HeaderFixture : ::testing::Test {
         writeFileBytes(t.dir / "SUMWELL3.HDR", padded(firstRecord) + padded("Second heading"));
     }
     void header(int page, PageKind kind, Destination destination = Destination::Printer,
-                const std::string& text = "", int place = 1) {
+                const std::string& text = "", HeaderPlace place = HeaderPlace::SetupPanel) {
         printPageHeader(t.app, run, text, page, kind, place, destination);
     }
     std::vector<std::string> lines() { return printedLines(t.printer.bytes); }
@@ -107,7 +107,8 @@ TEST_F(HeaderFixture, HeadingIsEmptyForBlankHeaderMissingFileOrMissingRecord) {
         TestApp fresh;
         if (c.createFile) writeFileBytes(fresh.dir / "SUMWELL3.HDR", c.bytes);
         PageHeaderRun r;
-        printPageHeader(fresh.app, r, "", 1, PageKind::Worksheet, 1, Destination::Printer);
+        printPageHeader(fresh.app, r, "", 1, PageKind::Worksheet, HeaderPlace::SetupPanel,
+                        Destination::Printer);
         std::vector<std::string> printed = printedLines(fresh.printer.bytes);
         ASSERT_EQ(printed.size(), 5u) << c.what;
         EXPECT_EQ(printed[2], six) << c.what;
@@ -184,14 +185,14 @@ TEST_F(HeaderFixture, FileHeaderOfBlankHeadingIsEmptyLine) {
 }
 
 TEST_F(HeaderFixture, ProgressPanelShowsDestinationAndPage) {
-    header(1, PageKind::Worksheet, Destination::File, "", 2);
+    header(1, PageKind::Worksheet, Destination::File, "", HeaderPlace::BrowserPanel);
     EXPECT_TRUE(textWithColours(t.screen(), 19, 53, "  Downloading to  ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 20, 53,
                                 std::string(7, ' ') + "file" + std::string(7, ' '), 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 21, 53, "     Page ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 21, 63, " 1 ", 1, 3));
 
-    header(2, PageKind::Worksheet, Destination::Printer, "", 1);
+    header(2, PageKind::Worksheet, Destination::Printer, "", HeaderPlace::SetupPanel);
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1, std::string(80, ' '), 3, 1));
     EXPECT_TRUE(textWithColours(t.screen(), 19, 9, "Downloading to", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 20, 9, "   printer    ", 0, 3));

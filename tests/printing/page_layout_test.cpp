@@ -9,6 +9,7 @@
 #include "print_run_support.h"
 #include "printing/layout_geometry.h"
 #include "printing/page_header.h"
+#include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "test_app.h"
@@ -21,11 +22,7 @@ std::vector<std::string> splitLines(const std::string& bytes) {
     return printtest::splitLines(bytes);
 }
 
-std::string spaces(int count) {
-    return std::string(count, ' ');
-}
-
-WorksheetFormat makeFormat(const std::string& operation, int across, int down, int topDigits,
+WorksheetFormat makeFormat(Operation operation, int across, int down, int topDigits,
                            int topDecimals, int bottomDigits, int bottomDecimals) {
     WorksheetFormat format = newWorksheetFormat(operation);
     format.problemsAcross = static_cast<std::int16_t>(across);
@@ -65,17 +62,17 @@ struct LayoutFixture : ::testing::Test {
 };
 
 TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
-    WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2);
     PrintSettings settings;
     settings.numberPosition = numberposition::Aligned;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({12.5, 0, 3.25, "+"}), settings);
+        worksheetRows(format, sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus}), settings);
     // Column 1: the top number in print columns 24 to 27 and a blank in 28;
     // the sign in 22, both points in 26, the rule over 23 to 28. Column 3
     // ends in print column 76.
-    std::string top = spaces(23) + "12.5 ";
-    std::string bottom = spaces(21) + "+  3.25";
-    std::string rule = spaces(22) + "------";
+    std::string top = blanks(23) + "12.5 ";
+    std::string bottom = blanks(21) + "+  3.25";
+    std::string rule = blanks(22) + "------";
     auto next = [](const std::string& first) { return first.substr(4); };
     EXPECT_EQ(lines[0], top + next(top) + next(top));
     EXPECT_EQ(lines[1], bottom + next(bottom) + next(bottom));
@@ -87,54 +84,54 @@ TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
 }
 
 TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField) {
-    WorksheetFormat format = makeFormat(operation::Multiplication, 4, 3, 1, 3, 1, 1);
+    WorksheetFormat format = makeFormat(Operation::Multiplication, 4, 3, 1, 3, 1, 1);
     PrintSettings settings;
     settings.lineType = 196;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, "x"}), settings);
+        worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, Sign::Times}), settings);
     // The field of column 1 ends in print column 4 + 18 = 22.
-    EXPECT_EQ(lines[0].substr(0, 22), spaces(17) + "4.125");
-    EXPECT_EQ(lines[1].substr(0, 22), spaces(15) + "x   2.5");
-    EXPECT_EQ(lines[2].substr(0, 22), spaces(16) + std::string(6, '\xc4'));
-    EXPECT_EQ(lines[0].substr(22, 18), spaces(13) + "4.125");
+    EXPECT_EQ(lines[0].substr(0, 22), blanks(17) + "4.125");
+    EXPECT_EQ(lines[1].substr(0, 22), blanks(15) + "x   2.5");
+    EXPECT_EQ(lines[2].substr(0, 22), blanks(16) + std::string(6, '\xc4'));
+    EXPECT_EQ(lines[0].substr(22, 18), blanks(13) + "4.125");
 }
 
 TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
-    WorksheetFormat format = makeFormat(operation::Addition, 5, 4, 1, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Addition, 5, 4, 1, 1, 1, 2);
     format.middleDigits = 2;
     format.middleDecimals = 3;
     PrintSettings settings;
     settings.numberPosition = numberposition::Aligned;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, "+"}), settings);
-    EXPECT_EQ(lines[0].substr(0, 18), spaces(12) + " 1.5  ");
-    EXPECT_EQ(lines[1].substr(0, 18), spaces(12) + "22.125");
-    EXPECT_EQ(lines[2].substr(0, 18), spaces(10) + "+  3.25 ");
-    EXPECT_EQ(lines[3].substr(0, 18), spaces(11) + "-------");
+        worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, Sign::Plus}), settings);
+    EXPECT_EQ(lines[0].substr(0, 18), blanks(12) + " 1.5  ");
+    EXPECT_EQ(lines[1].substr(0, 18), blanks(12) + "22.125");
+    EXPECT_EQ(lines[2].substr(0, 18), blanks(10) + "+  3.25 ");
+    EXPECT_EQ(lines[3].substr(0, 18), blanks(11) + "-------");
     EXPECT_EQ(lines[4], "");
 
     // The top number keeps a 0 before the point, the bottom number has none.
     format.middleDigits = 0;
     format.middleDecimals = 0;
-    lines = worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.75, "-"}), settings);
-    EXPECT_EQ(lines[0].substr(0, 18), spaces(14) + "0.5 ");
-    EXPECT_EQ(lines[1].substr(0, 18), spaces(13) + "- .75");
-    EXPECT_EQ(lines[2].substr(0, 18), spaces(14) + "----");
+    lines = worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.75, Sign::Minus}), settings);
+    EXPECT_EQ(lines[0].substr(0, 18), blanks(14) + "0.5 ");
+    EXPECT_EQ(lines[1].substr(0, 18), blanks(13) + "- .75");
+    EXPECT_EQ(lines[2].substr(0, 18), blanks(14) + "----");
 }
 
 TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
     struct Case {
         int position;
-        const std::string& operation;
-        const char* sign;
+        Operation operation;
+        Sign sign;
         bool right;
     } cases[] = {
-        {numberposition::Aligned, operation::Multiplication, "x", false},
-        {numberposition::RightJustified, operation::Addition, "+", true},
-        {numberposition::Default, operation::Multiplication, "x", true},
-        {numberposition::Default, operation::Subtraction, "-", false},
-        {numberposition::Default, operation::Variety, "x", true},
-        {numberposition::Default, operation::Variety, "+", false},
+        {numberposition::Aligned, Operation::Multiplication, Sign::Times, false},
+        {numberposition::RightJustified, Operation::Addition, Sign::Plus, true},
+        {numberposition::Default, Operation::Multiplication, Sign::Times, true},
+        {numberposition::Default, Operation::Subtraction, Sign::Minus, false},
+        {numberposition::Default, Operation::Variety, Sign::Times, true},
+        {numberposition::Default, Operation::Variety, Sign::Plus, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isRightJustified(c.position, c.operation, c.sign), c.right)
@@ -142,11 +139,11 @@ TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
 }
 
 TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
-    WorksheetFormat format = makeFormat(operation::Addition, 10, 10, 1, 2, 1, 1);
+    WorksheetFormat format = makeFormat(Operation::Addition, 10, 10, 1, 2, 1, 1);
     PrintSettings settings;
     settings.numberPosition = numberposition::Mixture;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({1.25, 0, 3.5, "+"}), settings);
+        worksheetRows(format, sameProblemEverywhere({1.25, 0, 3.5, Sign::Plus}), settings);
     // Aligned, the bottom number ends in a blank under the top number's second
     // decimal; right-justified, it ends in the field's last column.
     const std::string alignedBottom = "+ 3.5 ";
@@ -167,20 +164,20 @@ TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
 }
 
 TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
-    WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 2, 2);
-    ProblemSet set = sameProblemEverywhere({2.5, 0, 31.75, "div"});
+    WorksheetFormat format = makeFormat(Operation::Division, 5, 3, 1, 1, 2, 2);
+    ProblemSet set = sameProblemEverywhere({2.5, 0, 31.75, Sign::Divide});
     struct Case {
         int layout;
         std::string overline;
         std::string problem;
     } cases[] = {
-        {1, spaces(11) + "______", spaces(6) + "2.5 / 31.75"},
-        {2, spaces(11) + "_____", spaces(6) + "2.5 /31.75"},
-        {3, spaces(10) + "_____", spaces(6) + "2.5/31.75"},
-        {4, spaces(10) + "_______", spaces(6) + "2.5 ) 31.75"},
-        {5, spaces(10) + "______", spaces(6) + "2.5 )31.75"},
-        {6, spaces(9) + "______", spaces(6) + "2.5)31.75"},
-        {0, spaces(10) + "______", spaces(6) + "2.5 )31.75"},
+        {1, blanks(11) + "______", blanks(6) + "2.5 / 31.75"},
+        {2, blanks(11) + "_____", blanks(6) + "2.5 /31.75"},
+        {3, blanks(10) + "_____", blanks(6) + "2.5/31.75"},
+        {4, blanks(10) + "_______", blanks(6) + "2.5 ) 31.75"},
+        {5, blanks(10) + "______", blanks(6) + "2.5 )31.75"},
+        {6, blanks(9) + "______", blanks(6) + "2.5)31.75"},
+        {0, blanks(10) + "______", blanks(6) + "2.5 )31.75"},
     };
     for (const Case& c : cases) {
         PrintSettings settings;
@@ -191,17 +188,17 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
         EXPECT_EQ(lines[1].substr(0, c.problem.size()), c.problem) << c.layout;
         // Column 2 stands one field of 14 further right.
         EXPECT_EQ(lines[1].substr(c.problem.size(), 14),
-                  spaces(14 - (c.problem.size() - 6)) + c.problem.substr(6))
+                  blanks(14 - (c.problem.size() - 6)) + c.problem.substr(6))
             << c.layout;
     }
 }
 
 TEST_F(LayoutFixture, DivisorAndDividendBelowOnePrintWithoutZero) {
-    WorksheetFormat format = makeFormat(operation::Division, 5, 3, 1, 1, 1, 2);
+    WorksheetFormat format = makeFormat(Operation::Division, 5, 3, 1, 1, 1, 2);
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, "div"}));
-    EXPECT_EQ(lines[0].substr(0, 16), spaces(12) + "____");
-    EXPECT_EQ(lines[1].substr(0, 16), spaces(9) + ".5 ).25");
+        worksheetRows(format, sameProblemEverywhere({0.5, 0, 0.25, Sign::Divide}));
+    EXPECT_EQ(lines[0].substr(0, 16), blanks(12) + "____");
+    EXPECT_EQ(lines[1].substr(0, 16), blanks(9) + ".5 ).25");
 }
 
 TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
@@ -211,17 +208,17 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
         Problem problem;
     };
     for (int down = 3; down <= 10; ++down) {
-        WorksheetFormat withMiddle = makeFormat(operation::Addition, 4, down, 2, 1, 2, 1);
+        WorksheetFormat withMiddle = makeFormat(Operation::Addition, 4, down, 2, 1, 2, 1);
         withMiddle.middleDigits = 2;
         withMiddle.middleDecimals = 1;
         Kind kinds[] = {
             {"two numbers",
-             makeFormat(operation::Subtraction, 4, down, 2, 1, 2, 1),
-             {45.5, 0, 12.25, "-"}},
-            {"middle line", withMiddle, {45.5, 22.5, 12.5, "+"}},
+             makeFormat(Operation::Subtraction, 4, down, 2, 1, 2, 1),
+             {45.5, 0, 12.25, Sign::Minus}},
+            {"middle line", withMiddle, {45.5, 22.5, 12.5, Sign::Plus}},
             {"division",
-             makeFormat(operation::Division, 4, down, 1, 1, 2, 2),
-             {2.5, 0, 31.75, "div"}},
+             makeFormat(Operation::Division, 4, down, 1, 1, 2, 2),
+             {2.5, 0, 31.75, Sign::Divide}},
         };
         for (const Kind& kind : kinds) {
             PageHeaderRun run;
@@ -243,11 +240,11 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
 }
 
 TEST_F(LayoutFixture, MiddleLineGivesFourPrintedLinesPerRow) {
-    WorksheetFormat format = makeFormat(operation::Addition, 4, 9, 2, 1, 2, 1);
+    WorksheetFormat format = makeFormat(Operation::Addition, 4, 9, 2, 1, 2, 1);
     format.middleDigits = 2;
     format.middleDecimals = 1;
     std::vector<std::string> lines =
-        worksheetRows(format, sameProblemEverywhere({45.5, 22.5, 12.5, "+"}));
+        worksheetRows(format, sameProblemEverywhere({45.5, 22.5, 12.5, Sign::Plus}));
     for (int line = 0; line < 6; ++line) EXPECT_EQ(lines[line].empty(), line >= 4) << line;
     EXPECT_FALSE(lines[6].empty());
 }
@@ -258,9 +255,9 @@ TEST_F(LayoutFixture, AnswerPageLengths) {
         std::size_t lines;
     } cases[] = {{3, 7}, {4, 8}, {8, 12}, {9, 22}, {10, 22}};
     for (const Case& c : cases) {
-        WorksheetFormat format = makeFormat(operation::Addition, 4, c.down, 2, 1, 2, 1);
+        WorksheetFormat format = makeFormat(Operation::Addition, 4, c.down, 2, 1, 2, 1);
         std::vector<std::string> lines =
-            answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, "+"}));
+            answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, Sign::Plus}));
         EXPECT_EQ(lines.size() + answerHeaderLines, c.lines) << c.down;
         EXPECT_FALSE(lines[c.down - 1].empty()) << c.down;
     }
@@ -275,29 +272,29 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
         std::string field;
     } cases[] = {
         {"Q 3, capped at 12 before the point",
-         makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2),
+         makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2),
          2,
-         {12.5, 0, 3.25, "+"},
-         spaces(10) + "15.75"},
+         {12.5, 0, 3.25, Sign::Plus},
+         blanks(10) + "15.75"},
         {"no decimals",
-         makeFormat(operation::Addition, 3, 3, 2, 1, 1, 1),
+         makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 1),
          0,
-         {12.6, 0, 0.4, "+"},
-         spaces(10) + "13."},
+         {12.6, 0, 0.4, Sign::Plus},
+         blanks(10) + "13."},
         {"division by dividend digits",
-         makeFormat(operation::Division, 5, 3, 1, 1, 2, 2),
+         makeFormat(Operation::Division, 5, 3, 1, 1, 2, 2),
          2,
-         {2.5, 0, 31.75, "div"},
+         {2.5, 0, 31.75, Sign::Divide},
          "   12.70"},
         {"multiplication",
-         makeFormat(operation::Multiplication, 6, 3, 1, 1, 1, 1),
+         makeFormat(Operation::Multiplication, 6, 3, 1, 1, 1, 1),
          3,
-         {1.5, 0, 2.5, "x"},
-         spaces(7) + "3.750"},
+         {1.5, 0, 2.5, Sign::Times},
+         blanks(7) + "3.750"},
         {"too wide",
-         makeFormat(operation::Multiplication, 10, 3, 2, 2, 2, 2),
+         makeFormat(Operation::Multiplication, 10, 3, 2, 2, 2, 2),
          4,
-         {99.99, 0, 99.99, "x"},
+         {99.99, 0, 99.99, Sign::Times},
          "%9998.0001"},
     };
     for (Case& c : cases) {
@@ -310,20 +307,20 @@ TEST_F(LayoutFixture, AnswerFieldsFollowOneAnotherWithoutMargin) {
 }
 
 TEST_F(LayoutFixture, AnswersFollowTheirPage) {
-    WorksheetFormat format = makeFormat(operation::Subtraction, 3, 3, 2, 1, 2, 1);
+    WorksheetFormat format = makeFormat(Operation::Subtraction, 3, 3, 2, 1, 2, 1);
     format.answerDecimals = 1;
-    ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, "-"});
-    set.at(2, 3, 2) = {77.5, 0, 0.5, "-"};
+    ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, Sign::Minus});
+    set.at(2, 3, 2) = {77.5, 0, 0.5, Sign::Minus};
     EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 2));
     std::vector<std::string> lines = splitLines(channel.bytes);
-    EXPECT_EQ(lines[2], spaces(10) + "40.0" + spaces(10) + "77.0" + spaces(10) + "40.0");
+    EXPECT_EQ(lines[2], blanks(10) + "40.0" + blanks(10) + "77.0" + blanks(10) + "40.0");
 }
 
 // The printer as the channel, failing the n-th write once.
 struct FailingWrite : ::testing::Test {
     TestApp t;
-    WorksheetFormat format = makeFormat(operation::Addition, 3, 3, 2, 1, 1, 2);
-    ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, "+"});
+    WorksheetFormat format = makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2);
+    ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus});
 
     std::string cleanRun() {
         TestApp clean;

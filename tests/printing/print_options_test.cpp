@@ -19,10 +19,9 @@ struct Options {
     TestApp t;
     WorksheetFormat format;
 
-    explicit Options(const std::string& operation = operation::Addition)
-        : format(smallFormat(operation)) {}
+    explicit Options(Operation operation = Operation::Addition) : format(smallFormat(operation)) {}
     void press(std::initializer_list<Key> keys) { t.face.press(keys); }
-    void run(Origin origin = 1) { printOptions(t.app, format, origin); }
+    void run(Origin origin = Origin::Setup) { printOptions(t.app, format, origin); }
     bool onScreen(const std::string& text) const {
         for (int r = 1; r <= 25; ++r)
             if (t.row(r).find(text) != std::string::npos) return true;
@@ -42,7 +41,7 @@ TEST(PrintOptions, PageCountPromptTakesOnlyOneToFive) {
     struct Case {
         Origin origin;
         int row, column;
-    } cases[] = {{1, 23, 22}, {2, 21, 37}};
+    } cases[] = {{Origin::Setup, 23, 22}, {Origin::Browser, 21, 37}};
     for (const Case& c : cases) {
         Options o;
         o.press({"0", "6", "x", keys::Esc, keys::F1});
@@ -64,14 +63,14 @@ TEST(PrintOptions, PageCountPromptTakesOnlyOneToFive) {
 
 TEST(PrintOptions, OnePageShowsThePagesBoxAndTheDestinationMenu) {
     struct Case {
-        std::string operation;
+        Operation operation;
         Origin origin;
         int box;
         std::string help;
     } cases[] = {
-        {operation::Addition, 1, 6, stackedHelp},
-        {operation::Variety, 2, 52, stackedHelp},
-        {operation::Division, 1, 6, divisionHelp},
+        {Operation::Addition, Origin::Setup, 6, stackedHelp},
+        {Operation::Variety, Origin::Browser, 52, stackedHelp},
+        {Operation::Division, Origin::Setup, 6, divisionHelp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -92,30 +91,30 @@ TEST(PrintOptions, OnePageShowsThePagesBoxAndTheDestinationMenu) {
 
 TEST(PrintOptions, LettersOpenTheirListBehindALabelInTheDestinationBox) {
     struct Case {
-        std::string operation;
+        Operation operation;
         Key key;
         std::string label;
         std::string list;  // a text of the list that opens
     } cases[] = {
-        {operation::Addition, "m", "Select function", "No installed printer"},
-        {operation::Addition, "L", "Select line type", "Underline"},
-        {operation::Addition, "A", "Select alignment", "Number position"},
-        {operation::Division, "L", "Select line type", "5 d.d )dd.dd"},
+        {Operation::Addition, "m", "Select function", "No installed printer"},
+        {Operation::Addition, "L", "Select line type", "Underline"},
+        {Operation::Addition, "A", "Select alignment", "Number position"},
+        {Operation::Division, "L", "Select line type", "5 d.d )dd.dd"},
     };
     for (const Case& c : cases)
-        for (Origin origin : {1, 2}) {
-            SCOPED_TRACE(c.label + " origin " + std::to_string(origin));
+        for (Origin origin : {Origin::Setup, Origin::Browser}) {
+            SCOPED_TRACE(c.label + " origin " + testing::PrintToString(origin));
             Options o(c.operation);
             o.press({"1", c.key});
             EXPECT_THROW(o.run(origin), KeyScriptExhausted);
-            int column = origin == 1 ? 8 : 54;
+            int column = origin == Origin::Setup ? 8 : 54;
             EXPECT_TRUE(textWithColours(o.t.screen(), 20, column, c.label, 0, 3));
             EXPECT_TRUE(o.onScreen(c.list));
         }
 }
 
 TEST(PrintOptions, DivisionIgnoresTheAlignmentKey) {
-    Options o(operation::Division);
+    Options o(Operation::Division);
     o.press({"1", "A", "a", "L"});
     EXPECT_THROW(o.run(), KeyScriptExhausted);
     EXPECT_TRUE(o.onScreen("5 d.d )dd.dd")) << "L opened the division layouts";
@@ -127,22 +126,23 @@ TEST(PrintOptions, DivisionIgnoresTheAlignmentKey) {
 // line, shows which setting the run received.
 TEST(PrintOptions, PickedSettingsReachThePrintRun) {
     struct Case {
-        std::string operation;
+        Operation operation;
         std::vector<Key> keys;  // after the page count, before "P"
         int line;               // of page 1, from 0
         char expected;
         char absent;
     } cases[] = {
-        {operation::Addition, {}, 7, '-', '_'},
-        {operation::Addition, {"L", "U"}, 7, '_', '-'},
+        {Operation::Addition, {}, 7, '-', '_'},
+        {Operation::Addition, {"L", "U"}, 7, '_', '-'},
         // Esc gives the default back, not the previous choice.
-        {operation::Addition, {"L", "U", "L", keys::Esc}, 7, '-', '_'},
-        {operation::Division, {}, 6, ')', '/'},
-        {operation::Division, {"L", "3"}, 6, '/', ')'},
-        {operation::Division, {"L", "3", "L", keys::Esc}, 6, ')', '/'},
+        {Operation::Addition, {"L", "U", "L", keys::Esc}, 7, '-', '_'},
+        {Operation::Division, {}, 6, ')', '/'},
+        {Operation::Division, {"L", "3"}, 6, '/', ')'},
+        {Operation::Division, {"L", "3", "L", keys::Esc}, 6, ')', '/'},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.operation + " after " + std::to_string(c.keys.size()) + " keys");
+        SCOPED_TRACE(std::string(operationName(c.operation)) + " after " +
+                     std::to_string(c.keys.size()) + " keys");
         Options o(c.operation);
         o.press({"1"});
         for (const Key& key : c.keys) o.t.face.press(key);
@@ -182,7 +182,7 @@ TEST(PrintOptions, FileNameFieldTakesTheRightHalfOrTheLeft) {
         int labelColumn;
         int fieldRow, fieldColumn;
         int clearedRow, clearedColumn;  // inside the area "F" clears
-    } cases[] = {{1, 8, 19, 51, 6, 60}, {2, 54, 14, 7, 10, 10}};
+    } cases[] = {{Origin::Setup, 8, 19, 51, 6, 60}, {Origin::Browser, 54, 14, 7, 10, 10}};
     for (const Case& c : cases) {
         Options o;
         o.t.console.locate(c.clearedRow, c.clearedColumn);
@@ -219,22 +219,22 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
 }
 
 TEST(PrintOptions, EscLeavesWithoutPrintingAndClearsTheBoxes) {
-    for (Origin origin : {1, 2}) {
+    for (Origin origin : {Origin::Setup, Origin::Browser}) {
         Options o;
         o.press({"3", "E", keys::Esc});
         o.run(origin);
         EXPECT_EQ(o.t.printer.bytes, "");
         const ScreenBuffer& s = o.t.screen();
-        std::string uncleared =
-            origin == 1 ? firstUncleared(s, 18, 23, 3, 46)
-                        : firstUncleared(s, 18, 23, 33, 72) + firstUncleared(s, 9, 21, 4, 31);
+        std::string uncleared = origin == Origin::Setup ? firstUncleared(s, 18, 23, 3, 46)
+                                                        : firstUncleared(s, 18, 23, 33, 72) +
+                                                              firstUncleared(s, 9, 21, 4, 31);
         EXPECT_EQ(uncleared, "") << "origin " << origin;
         EXPECT_FALSE(o.onScreen("Each different"));
     }
 }
 
 TEST(PrintOptions, RefusedFormatShowsWhyAndPrintsNothing) {
-    Options o(operation::Multiplication);
+    Options o(Operation::Multiplication);
     o.format.middleDigits = topDigitRule::MustBeAtLeastBottom;
     o.format.rangeMin[1] = 0;
     o.format.rangeMax[1] = 9;

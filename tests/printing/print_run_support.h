@@ -12,14 +12,14 @@ namespace printtest {
 
 // Three problems across and down with two-digit numbers of one place: every
 // worksheet page has 66 lines and every answer page 7.
-inline WorksheetFormat smallFormat(const std::string& operation = operation::Addition) {
+inline WorksheetFormat smallFormat(Operation operation = Operation::Addition) {
     WorksheetFormat format = newWorksheetFormat(operation);
     format.problemsAcross = 3;
     format.problemsDown = 3;
     format.topDigits = 2;
-    format.middleDigits = operation == operation::Multiplication
+    format.middleDigits = operation == Operation::Multiplication
                               ? topDigitRule::AllowBelowBottom
-                              : (operation == operation::Variety ? 3 : 0);
+                              : (operation == Operation::Variety ? 3 : 0);
     format.bottomDigits = 2;
     format.topDecimals = 1;
     format.bottomDecimals = 1;

@@ -38,7 +38,7 @@ struct PrintRun {
     PrintRun() {
         problems = generateProblems(t.random, t.clock, format, 2, pagemode::EachDifferent).problems;
     }
-    bool run(Destination destination, Origin origin = 1, int pageCount = 2) {
+    bool run(Destination destination, Origin origin = Origin::Setup, int pageCount = 2) {
         return runPrint(t.app, format, problems, pageCount, PrintSettings{}, origin, destination);
     }
     void installPrinter(const std::string& lines) { writeFileBytes(t.dir / "SUMWELL3.PRN", lines); }
@@ -53,12 +53,12 @@ struct PrintRun {
     // The areas every ended run clears (the page box too unless cancelled).
     std::string unclearedRunArea(Origin origin, bool pageBoxToo) {
         const ScreenBuffer& s = t.screen();
-        std::string left =
-            origin == 1 ? firstUncleared(s, 18, 23, 3, 27)
-                        : firstUncleared(s, 9, 21, 4, 31) + firstUncleared(s, 18, 23, 52, 72);
+        std::string left = origin == Origin::Setup ? firstUncleared(s, 18, 23, 3, 27)
+                                                   : firstUncleared(s, 9, 21, 4, 31) +
+                                                         firstUncleared(s, 18, 23, 52, 72);
         if (!pageBoxToo) return left;
-        return left + (origin == 1 ? firstUncleared(s, 18, 23, 28, 46)
-                                   : firstUncleared(s, 18, 23, 33, 51));
+        return left + (origin == Origin::Setup ? firstUncleared(s, 18, 23, 28, 46)
+                                               : firstUncleared(s, 18, 23, 33, 51));
     }
 };
 
@@ -176,7 +176,7 @@ TEST(PrintRun, NoToOverwriteAsksAgainFromFilenameExt) {
 }
 
 TEST(PrintRun, EscInTheFileNameWritesNothingAndKeepsThePageBox) {
-    for (Origin origin : {1, 2}) {
+    for (Origin origin : {Origin::Setup, Origin::Browser}) {
         PrintRun r;
         PagesBox(r.t.console, 1);
         r.t.face.press(keys::Esc);
@@ -195,10 +195,10 @@ TEST(PrintRun, AnswerOfferNamesTheDestination) {
         int wordColumn;
         std::string word;
     } cases[] = {
-        {{1, Destination::Printer}, 6, 10, "to printer"},
-        {{1, Destination::File}, 6, 12, "to file"},
-        {{2, Destination::Printer}, 52, 56, "to printer"},
-        {{2, Destination::File}, 52, 58, "to file"},
+        {{Origin::Setup, Destination::Printer}, 6, 10, "to printer"},
+        {{Origin::Setup, Destination::File}, 6, 12, "to file"},
+        {{Origin::Browser, Destination::Printer}, 52, 56, "to printer"},
+        {{Origin::Browser, Destination::File}, 52, 58, "to file"},
     };
     for (const Case& c : cases) {
         PrintRun r;
@@ -213,9 +213,11 @@ TEST(PrintRun, AnswerOfferNamesTheDestination) {
 }
 
 TEST(PrintRun, EscAtTheAnswerOfferEndsWithoutAnswerPagesAndClearsTheRunAreas) {
-    for (RunCase c : {RunCase{1, Destination::Printer}, RunCase{1, Destination::File},
-                      RunCase{2, Destination::Printer}, RunCase{2, Destination::File}}) {
-        SCOPED_TRACE("origin " + std::to_string(c.origin));
+    for (RunCase c :
+         {RunCase{Origin::Setup, Destination::Printer}, RunCase{Origin::Setup, Destination::File},
+          RunCase{Origin::Browser, Destination::Printer},
+          RunCase{Origin::Browser, Destination::File}}) {
+        SCOPED_TRACE("origin " + testing::PrintToString(c.origin));
         PrintRun r;
         PagesBox(r.t.console, 1);
         bool toFile = c.destination == Destination::File;
@@ -245,7 +247,7 @@ TEST(PrintRun, PrinterFailingAtTheFirstPageEndsBeforeAnyProblem) {
         abandoned.t.face.press(keys::Esc);  // no answer offer follows
         EXPECT_FALSE(abandoned.run(Destination::Printer));
         EXPECT_EQ(abandoned.t.printer.bytes, "");
-        EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+        EXPECT_EQ(abandoned.unclearedRunArea(Origin::Setup, true), "");
     }
 }
 
@@ -285,7 +287,7 @@ TEST(PrintRun, ARefusedWorksheetJobIsReportedBeforeTheAnswerOffer) {
     EXPECT_FALSE(abandoned.run(Destination::Printer));
     EXPECT_EQ(abandoned.t.printer.jobsEnded, 0);
     EXPECT_EQ(abandoned.t.printer.jobsDiscarded, 1);
-    EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+    EXPECT_EQ(abandoned.unclearedRunArea(Origin::Setup, true), "");
 
     PrintRun shown;
     shown.t.printer.failEndJob(err::PrinterFault);
@@ -320,7 +322,7 @@ TEST(PrintRun, FileThatCannotBeOpenedEndsTheRun) {
     abandoned.t.face.press({keys::Enter, keys::Esc});
     EXPECT_FALSE(abandoned.run(Destination::File)) << "an abandoned open is no cancelled name";
     EXPECT_EQ(abandoned.t.printer.bytes, "");
-    EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+    EXPECT_EQ(abandoned.unclearedRunArea(Origin::Setup, true), "");
 }
 
 }  // namespace
@@ -389,7 +391,7 @@ TEST(PrintRunPdf, APdfThatCannotBeRenderedLeavesTheOldFileWhole) {
     EXPECT_FALSE(abandoned.run(Destination::File));
     unsetenv("SUMWELL_PAPER");
     EXPECT_EQ(readFileBytes(abandoned.t.dir / "OLD.PDF"), "old");
-    EXPECT_EQ(abandoned.unclearedRunArea(1, true), "");
+    EXPECT_EQ(abandoned.unclearedRunArea(Origin::Setup, true), "");
     for (const auto& entry : fs::directory_iterator(abandoned.t.dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".OLD.PDF."), std::string::npos)
             << "no temporary file stays behind";

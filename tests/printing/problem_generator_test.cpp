@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/base/number_text.h"
+#include "support/code_printers.h"
 #include "support/fixed_clock.h"
 
 namespace {
@@ -17,8 +18,7 @@ struct Operand {
     int low, high, decimals;
 };
 
-WorksheetFormat makeFormat(const std::string& operation, Operand top, Operand bottom,
-                           int middleDigits = 0) {
+WorksheetFormat makeFormat(Operation operation, Operand top, Operand bottom, int middleDigits = 0) {
     WorksheetFormat format = newWorksheetFormat(operation);
     format.middleDigits = static_cast<std::int16_t>(middleDigits);
     format.problemsAcross = 10;
@@ -133,7 +133,7 @@ TEST_F(ProblemGenerator, NumbersStayInTheirRangesWithAFractionOfAtLeastATenth) {
     const Operand cases[] = {{10, 99, 2}, {0, 9, 1}, {7, 7, 3}, {9900, 9999, 4}, {0, 0, 1}};
     for (Operand operand : cases) {
         SCOPED_TRACE(::testing::Message() << operand.low << "-" << operand.high);
-        WorksheetFormat format = makeFormat(operation::Addition, operand, operand);
+        WorksheetFormat format = makeFormat(Operation::Addition, operand, operand);
         std::set<int> wholes;
         std::set<int> shortFractions;  // fewer digits than the places
         for (int i = 0; i < 3000; ++i) {
@@ -173,7 +173,7 @@ TEST_F(ProblemGenerator, EachDigitCountOfTheRangeIsEquallyLikely) {
 }
 
 TEST_F(ProblemGenerator, ReseedsWithinOneClockTickStillDrawDifferentProblems) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 2}, {0, 9999, 2});
+    WorksheetFormat format = makeFormat(Operation::Addition, {0, 9999, 2}, {0, 9999, 2});
     GeneratedProblems result = run(format, 1);
     std::set<std::pair<double, double>> distinct;
     for (const Problem& p : problemsOf(result, format, 1)) distinct.insert({p.top, p.bottom});
@@ -181,7 +181,7 @@ TEST_F(ProblemGenerator, ReseedsWithinOneClockTickStillDrawDifferentProblems) {
 }
 
 TEST_F(ProblemGenerator, TheClockDecidesTheRun) {
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 9999, 2}, {0, 9999, 2}, 3);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 9999, 2}, {0, 9999, 2}, 3);
     // Every page starts with a reseed, before its first sign is drawn, so
     // only the lower 8 bits of the state carry over into the run.
     for (std::uint32_t low = 0; low < 256; low += 37) {
@@ -198,7 +198,7 @@ TEST_F(ProblemGenerator, TheClockDecidesTheRun) {
 }
 
 TEST_F(ProblemGenerator, EveryDrawStartsFromTheClock) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 9999, 4}, {0, 9999, 4});
+    WorksheetFormat format = makeFormat(Operation::Addition, {0, 9999, 4}, {0, 9999, 4});
     for (int i = 0; i < 50; ++i) {
         clock.advance(1);
         // States that share their lower 8 bits.
@@ -216,7 +216,7 @@ TEST_F(ProblemGenerator, FivePagesOfAWideFormatRepeatNoMoreThanChanceAllows) {
     // bottoms equally likely: among 7.2 million problems, the 450 of a run
     // hold a repeat 0.014 times on average. Draws held to the 256 states
     // after a reseed repeat problem 1 as problem 257.
-    WorksheetFormat format = makeFormat(operation::Addition, {10, 99, 2}, {10, 99, 1});
+    WorksheetFormat format = makeFormat(Operation::Addition, {10, 99, 2}, {10, 99, 1});
     format.problemsAcross = 9;
     auto repeatsIn = [&](const GeneratedProblems& run) {
         std::set<std::pair<double, double>> seen;
@@ -244,31 +244,31 @@ TEST_F(ProblemGenerator, FivePagesOfAWideFormatRepeatNoMoreThanChanceAllows) {
 
 TEST_F(ProblemGenerator, DrawsThatRunOutOfRedrawsAreMendedWithinTheRanges) {
     struct Case {
-        std::string operation;
+        Operation operation;
         Operand top, bottom;
     };
     const Case cases[] = {
-        {operation::Subtraction, {0, 99, 2}, {0, 99, 1}},
-        {operation::Subtraction, {0, 9999, 1}, {9990, 9999, 3}},
-        {operation::Subtraction, {0, 50, 1}, {50, 99, 2}},
-        {operation::Multiplication, {0, 99, 1}, {0, 9999, 2}},
-        {operation::Multiplication, {0, 0, 1}, {0, 9, 1}},
-        {operation::Multiplication, {0, 9, 1}, {0, 99, 2}},
-        {operation::Multiplication, {0, 100, 1}, {0, 9999, 4}},
-        {operation::Multiplication, {1000, 9999, 1}, {0, 9999, 4}},
+        {Operation::Subtraction, {0, 99, 2}, {0, 99, 1}},
+        {Operation::Subtraction, {0, 9999, 1}, {9990, 9999, 3}},
+        {Operation::Subtraction, {0, 50, 1}, {50, 99, 2}},
+        {Operation::Multiplication, {0, 99, 1}, {0, 9999, 2}},
+        {Operation::Multiplication, {0, 0, 1}, {0, 9, 1}},
+        {Operation::Multiplication, {0, 9, 1}, {0, 99, 2}},
+        {Operation::Multiplication, {0, 100, 1}, {0, 9999, 4}},
+        {Operation::Multiplication, {1000, 9999, 1}, {0, 9999, 4}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.operation << " " << c.top.high << " over "
-                                          << c.bottom.low << "-" << c.bottom.high);
+        SCOPED_TRACE(::testing::Message() << operationName(c.operation) << " " << c.top.high
+                                          << " over " << c.bottom.low << "-" << c.bottom.high);
         WorksheetFormat format =
             makeFormat(c.operation, c.top, c.bottom, topDigitRule::MustBeAtLeastBottom);
-        if (c.operation == operation::Subtraction) format.middleDigits = 0;
+        if (c.operation == Operation::Subtraction) format.middleDigits = 0;
         ASSERT_EQ(generationRefusal(format), "");
         for (int i = 0; i < 500; ++i) {
             Problem p = drawRuledProblem(random, clock, format, 0);
             ASSERT_TRUE(isDrawnFrom(p.top, c.top));
             ASSERT_TRUE(isDrawnFrom(p.bottom, c.bottom));
-            if (c.operation == operation::Subtraction)
+            if (c.operation == Operation::Subtraction)
                 ASSERT_GE(p.top, p.bottom);
             else
                 ASSERT_LE(printedWidth(p.bottom, c.bottom.decimals),
@@ -287,12 +287,12 @@ TEST_F(ProblemGenerator, SubtractionTopIsNeverBelowBottom) {
     for (auto [top, bottom] : cases) {
         SCOPED_TRACE(::testing::Message()
                      << top.low << "-" << top.high << " over " << bottom.low << "-" << bottom.high);
-        WorksheetFormat format = makeFormat(operation::Subtraction, top, bottom);
+        WorksheetFormat format = makeFormat(Operation::Subtraction, top, bottom);
         for (const Problem& p : problemsOfBothClocks(format)) {
             ASSERT_GE(p.top, p.bottom);
             ASSERT_TRUE(isDrawnFrom(p.top, top));
             ASSERT_TRUE(isDrawnFrom(p.bottom, bottom));
-            ASSERT_EQ(p.sign, "-");
+            ASSERT_EQ(p.sign, Sign::Minus);
         }
     }
 }
@@ -318,12 +318,12 @@ TEST_F(ProblemGenerator, MultiplicationTopRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.top.high << " x " << c.bottom.high << " rule " << c.rule);
-        WorksheetFormat format = makeFormat(operation::Multiplication, c.top, c.bottom, c.rule);
+        WorksheetFormat format = makeFormat(Operation::Multiplication, c.top, c.bottom, c.rule);
         bool narrowerTop = false;
         for (const Problem& p : problemsOfBothClocks(format)) {
             ASSERT_TRUE(isDrawnFrom(p.top, c.top));
             ASSERT_TRUE(isDrawnFrom(p.bottom, c.bottom));
-            ASSERT_EQ(p.sign, "x");
+            ASSERT_EQ(p.sign, Sign::Times);
             narrowerTop |=
                 printedWidth(p.top, c.top.decimals) < printedWidth(p.bottom, c.bottom.decimals);
         }
@@ -338,22 +338,22 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         std::string refusal;
     };
     auto damaged = [](auto change) {
-        WorksheetFormat format = makeFormat(operation::Addition, {0, 99, 2}, {0, 99, 2});
+        WorksheetFormat format = makeFormat(Operation::Addition, {0, 99, 2}, {0, 99, 2});
         change(format);
         return format;
     };
     const Case cases[] = {
         {"top never wide enough",
-         makeFormat(operation::Multiplication, {0, 9, 1}, {10, 99, 2},
+         makeFormat(Operation::Multiplication, {0, 9, 1}, {10, 99, 2},
                     topDigitRule::MustBeAtLeastBottom),
          neverValidText},
-        {"top range below bottom range", makeFormat(operation::Subtraction, {0, 9, 1}, {10, 99, 1}),
+        {"top range below bottom range", makeFormat(Operation::Subtraction, {0, 9, 1}, {10, 99, 1}),
          neverValidText},
         {"narrow top allowed",
-         makeFormat(operation::Multiplication, {0, 9, 1}, {10, 99, 2},
+         makeFormat(Operation::Multiplication, {0, 9, 1}, {10, 99, 2},
                     topDigitRule::AllowBelowBottom),
          ""},
-        {"ranges just touch", makeFormat(operation::Subtraction, {0, 10, 1}, {10, 99, 1}), ""},
+        {"ranges just touch", makeFormat(Operation::Subtraction, {0, 10, 1}, {10, 99, 1}), ""},
         {"range above 9999", damaged([](WorksheetFormat& f) { f.rangeMax[2] = 12000; }),
          damagedFormatText},
         {"minimum above maximum", damaged([](WorksheetFormat& f) { f.rangeMin[1] = 100; }),
@@ -369,7 +369,7 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         {"eleven across", damaged([](WorksheetFormat& f) { f.problemsAcross = 11; }),
          damagedFormatText},
         {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), damagedFormatText},
-        {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = "Powers"; }),
+        {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = Operation::Unknown; }),
          damagedFormatText},
     };
     for (const Case& c : cases) {
@@ -378,7 +378,7 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         GeneratedProblems result = generateProblems(random, clock, c.format, 5, 1);
         EXPECT_EQ(result.refusal, c.refusal);
         if (result.refused()) {
-            EXPECT_EQ(result.problems.at(1, 1, 1).sign, "");
+            EXPECT_EQ(result.problems.at(1, 1, 1).sign, Sign::None);
         }
     }
     EXPECT_LE(neverValidText.size(), 78u);
@@ -386,7 +386,7 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
 }
 
 TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {
-    WorksheetFormat format = makeFormat(operation::Addition, {0, 99, 2}, {0, 99, 2});
+    WorksheetFormat format = makeFormat(Operation::Addition, {0, 99, 2}, {0, 99, 2});
     for (int pages : {0, 6, -1})
         EXPECT_TRUE(generateProblems(random, clock, format, pages, 1).refused());
 }
@@ -394,19 +394,21 @@ TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {
 TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
     struct Case {
         int mix;
-        std::set<std::string> signs;
+        std::set<Sign> signs;
     };
-    const Case cases[] = {{1, {"+", "-"}}, {2, {"+", "x"}}, {3, {"+", "-", "x"}}};
+    const Case cases[] = {{1, {Sign::Plus, Sign::Minus}},
+                          {2, {Sign::Plus, Sign::Times}},
+                          {3, {Sign::Plus, Sign::Minus, Sign::Times}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mix);
-        WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, c.mix);
-        std::set<std::string> seen;
+        WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, c.mix);
+        std::set<Sign> seen;
         for (const Problem& p : problemsOf(run(format), format, 5)) {
             seen.insert(p.sign);
-            if (p.sign == "-") {
+            if (p.sign == Sign::Minus) {
                 ASSERT_GE(p.top, p.bottom);
             }
-            if (p.sign == "x") {
+            if (p.sign == Sign::Times) {
                 ASSERT_LE(printedWidth(p.bottom, 1), printedWidth(p.top, 2));
             }
         }
@@ -415,7 +417,7 @@ TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
 }
 
 TEST_F(ProblemGenerator, VarietyWithADamagedMixDrawsAsTheMixOfAllThree) {
-    WorksheetFormat mixOfThree = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
+    WorksheetFormat mixOfThree = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
     for (int damaged : {0, 4, 7, -1}) {
         SCOPED_TRACE(damaged);
         WorksheetFormat format = mixOfThree;
@@ -431,20 +433,20 @@ TEST_F(ProblemGenerator, VarietyWithADamagedMixDrawsAsTheMixOfAllThree) {
 }
 
 TEST_F(ProblemGenerator, VarietyAddSubtractFollowsThePreviousSign) {
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 1}, {0, 99, 1}, 1);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 1}, {0, 99, 1}, 1);
     GeneratedProblems result = run(format);
     bool additionKeptAfterMinus = false;
     for (int p = 1; p <= 5; ++p)
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 10; ++c) {
                 const Problem& problem = result.problems.at(p, r, c);
-                bool afterMinus = c > 1 && result.problems.at(p, r, c - 1).sign == "-";
+                bool afterMinus = c > 1 && result.problems.at(p, r, c - 1).sign == Sign::Minus;
                 bool topAtLeastBottom = problem.top >= problem.bottom;
                 // Column 1 has no previous sign: every addition that can be a
                 // subtraction becomes one.
                 if (!afterMinus)
-                    ASSERT_EQ(problem.sign == "-", topAtLeastBottom) << p << r << c;
-                else if (problem.sign == "-")
+                    ASSERT_EQ(problem.sign == Sign::Minus, topAtLeastBottom) << p << r << c;
+                else if (problem.sign == Sign::Minus)
                     ASSERT_TRUE(topAtLeastBottom);
                 else
                     additionKeptAfterMinus |= topAtLeastBottom;
@@ -455,17 +457,17 @@ TEST_F(ProblemGenerator, VarietyAddSubtractFollowsThePreviousSign) {
 TEST_F(ProblemGenerator, VarietyAdditionTurnsOnlyWhenTheBottomMaximumReachesTheTopMinimum) {
     // Every top is above every bottom, but the bottom maximum 40 lies below
     // the top minimum 50: only a drawn subtraction is one.
-    WorksheetFormat format = makeFormat(operation::Variety, {50, 99, 1}, {0, 40, 1}, 1);
-    std::set<std::string> firstColumn;
+    WorksheetFormat format = makeFormat(Operation::Variety, {50, 99, 1}, {0, 40, 1}, 1);
+    std::set<Sign> firstColumn;
     GeneratedProblems result = run(format);
     for (int p = 1; p <= 5; ++p)
         for (int r = 1; r <= 10; ++r) firstColumn.insert(result.problems.at(p, r, 1).sign);
-    EXPECT_EQ(firstColumn, (std::set<std::string>{"+", "-"}));
+    EXPECT_EQ(firstColumn, (std::set<Sign>{Sign::Plus, Sign::Minus}));
 }
 
 TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
     // kT = 1 + 2 and kB = 2 + 1, so a narrower bottom allows "x".
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 2);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, 2);
     GeneratedProblems result = run(format);
     for (int p = 1; p <= 5; ++p)
         for (int r = 1; r <= 10; ++r)
@@ -473,22 +475,22 @@ TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
                 const Problem& problem = result.problems.at(p, r, c);
                 int wT = printedWidth(problem.top, 2);
                 int wB = printedWidth(problem.bottom, 1);
-                bool afterTimes = c > 1 && result.problems.at(p, r, c - 1).sign == "x";
+                bool afterTimes = c > 1 && result.problems.at(p, r, c - 1).sign == Sign::Times;
                 if (wB > wT) {
-                    ASSERT_EQ(problem.sign, "+");
+                    ASSERT_EQ(problem.sign, Sign::Plus);
                 }
                 if (wB < wT && !afterTimes) {
-                    ASSERT_EQ(problem.sign, "x");
+                    ASSERT_EQ(problem.sign, Sign::Times);
                 }
             }
 }
 
 TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
-    WorksheetFormat format = makeFormat(operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
+    WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
     GeneratedProblems same = run(format, 3, pagemode::AllTheSame);
     EXPECT_TRUE(samePage(same, format, 1, 2));
     EXPECT_TRUE(samePage(same, format, 1, 3));
-    EXPECT_EQ(same.problems.at(4, 1, 1).sign, "");
+    EXPECT_EQ(same.problems.at(4, 1, 1).sign, Sign::None);
 
     GeneratedProblems different = run(format, 3, pagemode::EachDifferent);
     EXPECT_FALSE(samePage(different, format, 1, 2));
@@ -496,55 +498,57 @@ TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
 }
 
 TEST_F(ProblemGenerator, OnlyTheRowsAndColumnsOfThePageAreDrawn) {
-    WorksheetFormat format = makeFormat(operation::Division, {0, 9, 1}, {0, 99, 2});
+    WorksheetFormat format = makeFormat(Operation::Division, {0, 9, 1}, {0, 99, 2});
     format.problemsAcross = 3;
     format.problemsDown = 4;
     GeneratedProblems result = run(format, 1);
     for (int r = 1; r <= 10; ++r)
         for (int c = 1; c <= 10; ++c)
-            EXPECT_EQ(result.problems.at(1, r, c).sign, r <= 4 && c <= 3 ? "div" : "") << r << c;
+            EXPECT_EQ(result.problems.at(1, r, c).sign,
+                      r <= 4 && c <= 3 ? Sign::Divide : Sign::None)
+                << r << c;
 }
 
 TEST(ComputeAnswer, AnswersCarryNoBinaryNoise) {
     struct Case {
         Problem problem;
-        std::string operation;
+        Operation operation;
         int middleDigits;
         double answer;
     };
     const Case cases[] = {
-        {{0.1, 0, 0.2, "+"}, operation::Addition, 0, 0.3},
-        {{1.1, 2.2, 3.3, "+"}, operation::Addition, 1, 6.6},
-        {{1.1, 2.2, 3.3, "+"}, operation::Addition, 0, 4.4},
-        {{1.1, 2.2, 3.3, "+"}, operation::Variety, 3, 4.4},
-        {{5.3, 0, 2.1, "-"}, operation::Subtraction, 0, 3.2},
-        {{2.5, 0, 2.5, "-"}, operation::Variety, 1, 0},
-        {{1.1, 0, 1.1, "x"}, operation::Multiplication, 1, 1.21},
-        {{0.4, 0, 12.5, "div"}, operation::Division, 0, 31.25},
-        {{0.3, 0, 0.9, "div"}, operation::Division, 0, 3},
+        {{0.1, 0, 0.2, Sign::Plus}, Operation::Addition, 0, 0.3},
+        {{1.1, 2.2, 3.3, Sign::Plus}, Operation::Addition, 1, 6.6},
+        {{1.1, 2.2, 3.3, Sign::Plus}, Operation::Addition, 0, 4.4},
+        {{1.1, 2.2, 3.3, Sign::Plus}, Operation::Variety, 3, 4.4},
+        {{5.3, 0, 2.1, Sign::Minus}, Operation::Subtraction, 0, 3.2},
+        {{2.5, 0, 2.5, Sign::Minus}, Operation::Variety, 1, 0},
+        {{1.1, 0, 1.1, Sign::Times}, Operation::Multiplication, 1, 1.21},
+        {{0.4, 0, 12.5, Sign::Divide}, Operation::Division, 0, 31.25},
+        {{0.3, 0, 0.9, Sign::Divide}, Operation::Division, 0, 3},
         // Sums and products whose 16-digit text still carries the noise.
-        {{1563.4022, 0, 3572.3058, "+"}, operation::Addition, 0, 5135.708},
-        {{6913.3069, 0, 2589.8167, "+"}, operation::Variety, 1, 9503.1236},
-        {{1988.5386, 0, 4976.0492, "x"}, operation::Multiplication, 2, 9895065.90969912},
-        {{1.25, 0, 1.25, "x"}, operation::Variety, 2, 1.5625},
+        {{1563.4022, 0, 3572.3058, Sign::Plus}, Operation::Addition, 0, 5135.708},
+        {{6913.3069, 0, 2589.8167, Sign::Plus}, Operation::Variety, 1, 9503.1236},
+        {{1988.5386, 0, 4976.0492, Sign::Times}, Operation::Multiplication, 2, 9895065.90969912},
+        {{1.25, 0, 1.25, Sign::Times}, Operation::Variety, 2, 1.5625},
     };
     for (const Case& c : cases) {
         WorksheetFormat format = newWorksheetFormat(c.operation);
         format.middleDigits = static_cast<std::int16_t>(c.middleDigits);
         EXPECT_EQ(computeAnswer(c.problem, format), c.answer)
-            << c.problem.top << c.problem.sign << c.problem.bottom;
+            << c.problem.top << signText(c.problem.sign) << c.problem.bottom;
     }
 }
 
 TEST_F(ProblemGenerator, DrawnAnswersHaveNoMorePlacesThanTheirNumbers) {
     struct Case {
-        std::string operation;
+        Operation operation;
         int middleDigits;
         int places;
     };
-    const Case cases[] = {{operation::Addition, 0, 2},
-                          {operation::Subtraction, 0, 2},
-                          {operation::Multiplication, topDigitRule::AllowBelowBottom, 3}};
+    const Case cases[] = {{Operation::Addition, 0, 2},
+                          {Operation::Subtraction, 0, 2},
+                          {Operation::Multiplication, topDigitRule::AllowBelowBottom, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         WorksheetFormat format = makeFormat(c.operation, {0, 99, 2}, {0, 99, 1}, c.middleDigits);

@@ -6,7 +6,7 @@ namespace {
 
 struct Edited {
     std::string text;
-    int mode;
+    EditEnding ending;
 };
 
 // Keys in order; a string of several ordinary characters is typed one by one.
@@ -19,18 +19,18 @@ void script(TestApp& t, const std::vector<Key>& keys) {
     }
 }
 
-Edited edit(TestApp& t, std::string text, int mode, const std::vector<Key>& keys,
+Edited edit(TestApp& t, std::string text, EditMode mode, const std::vector<Key>& keys,
             const SampleHeadingPrinter& printSample = {}) {
     script(t, keys);
-    LineEditor(t.console, text, mode, printSample);
-    return {text, mode};
+    EditEnding ending = LineEditor(t.console, text, mode, printSample);
+    return {text, ending};
 }
 
 const std::string Label = "Use edit keys to modify";
 
 TEST(LineEditor, DrawsLabelHelpBracketsAndFieldWithABlockCursor) {
     TestApp t;
-    edit(t, "Format name ?", editmode::FormatName, {keys::Esc});
+    edit(t, "Format name ?", EditMode::FormatName, {keys::Esc});
     const ScreenBuffer& s = t.face.lastPresented();
     EXPECT_TRUE(textWithColours(s, 22, 14, Label, 0, 7));
     EXPECT_TRUE(textWithColours(s, 25, 1, " EDIT KEYS: ", 7, 4));
@@ -50,9 +50,9 @@ TEST(LineEditor, BackspaceBlanksWithoutShorteningAndEnterTrims) {
     t.console.setColor(0, 7);
     t.console.locate(18, 14);
     t.console.printText("above the field");
-    Edited e = edit(t, "Format name ?", editmode::FormatName, {keys::Backspace, keys::Enter});
+    Edited e = edit(t, "Format name ?", EditMode::FormatName, {keys::Backspace, keys::Enter});
     EXPECT_EQ(e.text, "Format name");
-    EXPECT_EQ(e.mode, editmode::FormatName);
+    EXPECT_EQ(e.ending, EditEnding::Entered);
     EXPECT_TRUE(textWithColours(t.face.lastPresented(), 20, 15, "Format name         ", 0, 3));
     EXPECT_EQ(t.face.lastPresented().cursorColumn, 27);
     // Field, brackets, the row two above and the label are all cleared away.
@@ -78,10 +78,8 @@ TEST_P(Editing, OverwritesAndNeverInserts) {
     script(t, c.keys);
     t.face.press(keys::Enter);
     std::string text = c.given;
-    int mode = editmode::GeneralText;
-    LineEditor(t.console, text, mode);
+    EXPECT_EQ(LineEditor(t.console, text, EditMode::GeneralText), EditEnding::Entered);
     EXPECT_EQ(text, c.expected);
-    EXPECT_EQ(mode, editmode::GeneralText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,33 +108,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineEditor, BlankEnterBringsTheGivenTextBack) {
     TestApp t;
-    Edited e = edit(t, "Format name ?", editmode::FormatName,
+    Edited e = edit(t, "Format name ?", EditMode::FormatName,
                     {keys::CtrlBackspace, keys::Enter, "!", keys::Enter});
     EXPECT_EQ(e.text, "Format name ?!");
 }
 
-TEST(LineEditor, EscHandsBackTheCancelMarkerAndKeepsTheMode) {
+TEST(LineEditor, EscHandsBackTheCancelMarker) {
     TestApp t;
-    Edited e = edit(t, "SUMWELL3.DAT", editmode::GeneralText, {"x", keys::Esc});
+    Edited e = edit(t, "SUMWELL3.DAT", EditMode::GeneralText, {"x", keys::Esc});
     EXPECT_EQ(e.text, std::string(21, '2'));
     EXPECT_EQ(e.text, cancelMarker);
-    EXPECT_EQ(e.mode, editmode::GeneralText);
+    EXPECT_EQ(e.ending, EditEnding::Escaped);
     EXPECT_EQ(t.text(22, 28, 23), Label);  // the label of this mode stays
 }
 
 TEST(LineEditor, SearchFieldRefusesABlankText) {
     TestApp t;
-    Edited e = edit(t, "", editmode::SearchString, {keys::Enter, " ", keys::Enter, keys::Esc});
+    Edited e = edit(t, "", EditMode::SearchString, {keys::Enter, " ", keys::Enter, keys::Esc});
     EXPECT_EQ(e.text, cancelMarker);
     EXPECT_TRUE(textWithColours(t.face.lastPresented(), 22, 29, "Input search string", 0, 7));
     EXPECT_EQ(t.text(22, 24, 30), std::string(30, ' '));
 
     TestApp u;
-    EXPECT_EQ(edit(u, "", editmode::SearchString, {"Div", keys::Enter}).text, "Div");
+    EXPECT_EQ(edit(u, "", EditMode::SearchString, {"Div", keys::Enter}).text, "Div");
 }
 
 struct PlaceCase {
-    int mode;
+    EditMode mode;
     int row, col, width;
     int labelRow, labelCol;
 };
@@ -153,20 +151,21 @@ TEST_P(FieldPlaces, FieldAndLabelStandWhereTheModeSays) {
     EXPECT_EQ(s.text(c.row, c.col + c.width, 1), ">");
     EXPECT_TRUE(textWithColours(s, c.labelRow, c.labelCol, Label, 0, 7));
     EXPECT_EQ(e.text, "NAMEX");
-    EXPECT_EQ(e.mode, c.mode);
+    EXPECT_EQ(e.ending, EditEnding::Entered);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FieldPlaces,
-                         ::testing::Values(PlaceCase{1, 20, 15, 20, 22, 14},
-                                           PlaceCase{4, 20, 29, 20, 22, 28},
-                                           PlaceCase{5, 20, 33, 12, 22, 28},
-                                           PlaceCase{6, 14, 7, 24, 16, 7},
-                                           PlaceCase{7, 19, 51, 24, 21, 51}));
+                         ::testing::Values(PlaceCase{EditMode::FormatName, 20, 15, 20, 22, 14},
+                                           PlaceCase{EditMode::GeneralText, 20, 29, 20, 22, 28},
+                                           PlaceCase{EditMode::FileName, 20, 33, 12, 22, 28},
+                                           PlaceCase{EditMode::OutputFileBrowser, 14, 7, 24, 16, 7},
+                                           PlaceCase{EditMode::OutputFileSetup, 19, 51, 24, 21,
+                                                     51}));
 
 struct ExitCase {
-    int mode;
+    EditMode mode;
     Key key;
-    int modeAfter;
+    EditEnding ending;
     bool cursorShown;
 };
 
@@ -176,7 +175,7 @@ TEST_P(RecordExits, HandBackTheExitModeAndLeaveTheTextAlone) {
     const ExitCase& c = GetParam();
     TestApp t;
     Edited e = edit(t, "Set Page,27,64", c.mode, {"Z", c.key});
-    EXPECT_EQ(e.mode, c.modeAfter);
+    EXPECT_EQ(e.ending, c.ending);
     EXPECT_EQ(e.text, "Set Page,27,64");
     EXPECT_EQ(t.screen().cursorVisible, c.cursorShown);
     EXPECT_EQ(t.screen().cursorShape, CursorShape::Underline);
@@ -184,13 +183,19 @@ TEST_P(RecordExits, HandBackTheExitModeAndLeaveTheTextAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     , RecordExits,
-    ::testing::Values(ExitCase{2, keys::F5, 7, false}, ExitCase{2, keys::Up, 8, true},
-                      ExitCase{2, keys::PgUp, 8, true}, ExitCase{2, keys::Down, 9, true},
-                      ExitCase{2, keys::PgDn, 9, true}, ExitCase{2, keys::F4, 10, false},
-                      ExitCase{2, keys::Esc, 27, false}, ExitCase{3, keys::F1, 10, false},
-                      ExitCase{3, keys::Up, 8, true}, ExitCase{3, keys::Esc, 27, false},
-                      ExitCase{33, keys::PgDn, 9, true}, ExitCase{33, keys::F1, 10, false},
-                      ExitCase{33, keys::Esc, 27, false}));
+    ::testing::Values(ExitCase{EditMode::HeaderLine, keys::F5, EditEnding::MakeActive, false},
+                      ExitCase{EditMode::HeaderLine, keys::Up, EditEnding::Previous, true},
+                      ExitCase{EditMode::HeaderLine, keys::PgUp, EditEnding::Previous, true},
+                      ExitCase{EditMode::HeaderLine, keys::Down, EditEnding::Next, true},
+                      ExitCase{EditMode::HeaderLine, keys::PgDn, EditEnding::Next, true},
+                      ExitCase{EditMode::HeaderLine, keys::F4, EditEnding::EraseAll, false},
+                      ExitCase{EditMode::HeaderLine, keys::Esc, EditEnding::Escaped, false},
+                      ExitCase{EditMode::CodeLine, keys::F1, EditEnding::EraseAll, false},
+                      ExitCase{EditMode::CodeLine, keys::Up, EditEnding::Previous, true},
+                      ExitCase{EditMode::CodeLine, keys::Esc, EditEnding::Escaped, false},
+                      ExitCase{EditMode::PrinterName, keys::PgDn, EditEnding::Next, true},
+                      ExitCase{EditMode::PrinterName, keys::F1, EditEnding::EraseAll, false},
+                      ExitCase{EditMode::PrinterName, keys::Esc, EditEnding::Escaped, false}));
 
 TEST(LineEditor, EscInARecordModeClearsTheRowsAroundTheField) {
     TestApp t;
@@ -199,7 +204,7 @@ TEST(LineEditor, EscInARecordModeClearsTheRowsAroundTheField) {
         t.console.locate(row, 1);
         t.console.printText(std::string(80, '#'));
     }
-    edit(t, "code", editmode::CodeLine, {keys::Esc});
+    edit(t, "code", EditMode::CodeLine, {keys::Esc});
     EXPECT_TRUE(textWithColours(t.screen(), 19, 5, std::string(72, ' '), 0, 7));
     EXPECT_TRUE(textWithColours(t.screen(), 17, 5, std::string(72, ' '), 0, 7));
     EXPECT_TRUE(textWithColours(t.screen(), 18, 6, std::string(20, ' '), 0, 7));
@@ -209,9 +214,9 @@ TEST(LineEditor, EscInARecordModeClearsTheRowsAroundTheField) {
 
 TEST(LineEditor, CodeModesTrimAndFallBackToTheGivenText) {
     TestApp t;
-    Edited e = edit(t, "Set Page,27,64      ", editmode::CodeLine, {keys::Enter});
+    Edited e = edit(t, "Set Page,27,64      ", EditMode::CodeLine, {keys::Enter});
     EXPECT_EQ(e.text, "Set Page,27,64");
-    EXPECT_EQ(e.mode, editmode::CodeLine);
+    EXPECT_EQ(e.ending, EditEnding::Entered);
     EXPECT_EQ(t.face.lastPresented().cursorColumn, 6 + 14);
     EXPECT_TRUE(textWithColours(
         t.face.lastPresented(), 17, 6,
@@ -219,9 +224,9 @@ TEST(LineEditor, CodeModesTrimAndFallBackToTheGivenText) {
 
     TestApp u;
     Edited blank =
-        edit(u, "  Laser 2    ", editmode::PrinterName, {keys::CtrlBackspace, "   ", keys::Enter});
+        edit(u, "  Laser 2    ", EditMode::PrinterName, {keys::CtrlBackspace, "   ", keys::Enter});
     EXPECT_EQ(blank.text, "Laser 2");
-    EXPECT_EQ(blank.mode, editmode::CodeLine);
+    EXPECT_EQ(blank.ending, EditEnding::Entered);
     const ScreenBuffer& s = u.face.lastPresented();
     EXPECT_TRUE(textWithColours(
         s, 17, 6, "Printer name (max of 15 characters)" + std::string(35, ' '), 0, 7));
@@ -230,13 +235,13 @@ TEST(LineEditor, CodeModesTrimAndFallBackToTheGivenText) {
 
 TEST(LineEditor, HeaderModeKeepsItsBlanksAndPlacesTheDate) {
     TestApp t;
-    Edited left = edit(t, std::string(70, ' '), editmode::HeaderLine,
+    Edited left = edit(t, std::string(70, ' '), EditMode::HeaderLine,
                        {keys::F1, "P", "a", "g", "e", keys::Enter});
     EXPECT_EQ(left.text, "@DATE----|Page" + std::string(56, ' '));
-    EXPECT_EQ(left.mode, editmode::HeaderLine);
+    EXPECT_EQ(left.ending, EditEnding::Entered);
 
     TestApp u;
-    Edited right = edit(u, "Old heading", editmode::HeaderLine, {keys::F2, "Q", keys::Enter});
+    Edited right = edit(u, "Old heading", EditMode::HeaderLine, {keys::F2, "Q", keys::Enter});
     EXPECT_EQ(right.text, "Q" + std::string(59, ' ') + "@DATE----|");
     EXPECT_EQ(u.face.lastPresented().cursorColumn, 7);
 }
@@ -244,7 +249,7 @@ TEST(LineEditor, HeaderModeKeepsItsBlanksAndPlacesTheDate) {
 TEST(LineEditor, F3PrintsTheWorkingTextAndRedrawsTheEditor) {
     TestApp t;
     std::vector<std::string> printed;
-    Edited e = edit(t, "Class 5", editmode::HeaderLine, {"b", keys::F3, "!", keys::Enter},
+    Edited e = edit(t, "Class 5", EditMode::HeaderLine, {"b", keys::F3, "!", keys::Enter},
                     [&](const std::string& heading) {
                         printed.push_back(heading);
                         t.console.setColor(7, 4);
@@ -256,7 +261,7 @@ TEST(LineEditor, F3PrintsTheWorkingTextAndRedrawsTheEditor) {
     EXPECT_EQ(t.face.lastPresented().text(25, 2, 10), "EDIT KEYS:");
 
     TestApp u;
-    EXPECT_EQ(edit(u, "Class 5", editmode::HeaderLine, {keys::F3, "!", keys::Enter}).text,
+    EXPECT_EQ(edit(u, "Class 5", EditMode::HeaderLine, {keys::F3, "!", keys::Enter}).text,
               "Class 5!");
 }
 

@@ -13,7 +13,7 @@ const std::string Bar =
 // Records which action ran with which arguments.
 struct Recorder {
     std::vector<std::string> calls;
-    int helpResult = 0;
+    SidewaysExit helpResult = SidewaysExit::None;
 
     MainMenuActions actions() {
         MainMenuActions a;
@@ -173,7 +173,7 @@ TEST(MainMenu, FunctionsReturnToAClearedWorkArea) {
 
 struct SidewaysCase {
     std::vector<Key> keys;
-    int helpResult;
+    SidewaysExit helpResult;
     std::string title;
 };
 
@@ -190,14 +190,15 @@ TEST_P(MainMenuSideways, HelpAndRegisterMoveTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MainMenuSideways,
-    ::testing::Values(SidewaysCase{{keys::Left, keys::Left, keys::Enter}, 1, "Register"},
-                      SidewaysCase{{keys::Left, keys::Left, keys::Enter}, 2, "Utilitys"},
-                      SidewaysCase{{keys::Left, keys::Left, keys::Enter}, 0, "Help"},
-                      SidewaysCase{{keys::Left, keys::Enter, keys::Right}, 0, "Worksheets"},
-                      SidewaysCase{{keys::Left, keys::Enter, keys::Left}, 0, "Help"},
-                      SidewaysCase{{keys::Left, keys::Enter, keys::Esc}, 0, "Register"},
-                      SidewaysCase{{keys::Enter, keys::Right}, 0, "Files"},
-                      SidewaysCase{{keys::Enter, keys::Left}, 0, "Register"}));
+    ::testing::Values(
+        SidewaysCase{{keys::Left, keys::Left, keys::Enter}, SidewaysExit::Right, "Register"},
+        SidewaysCase{{keys::Left, keys::Left, keys::Enter}, SidewaysExit::Left, "Utilitys"},
+        SidewaysCase{{keys::Left, keys::Left, keys::Enter}, SidewaysExit::None, "Help"},
+        SidewaysCase{{keys::Left, keys::Enter, keys::Right}, SidewaysExit::None, "Worksheets"},
+        SidewaysCase{{keys::Left, keys::Enter, keys::Left}, SidewaysExit::None, "Help"},
+        SidewaysCase{{keys::Left, keys::Enter, keys::Esc}, SidewaysExit::None, "Register"},
+        SidewaysCase{{keys::Enter, keys::Right}, SidewaysExit::None, "Files"},
+        SidewaysCase{{keys::Enter, keys::Left}, SidewaysExit::None, "Register"}));
 
 TEST(ExitQuestion, IgnoresOtherKeysAndNGoesBack) {
     TestApp t;
@@ -235,10 +236,10 @@ TEST(ClockText, TwelveHourClockWithLeadingBlank) {
 }
 
 TEST(DateText, MonthNameDayWithoutZeroAndYear) {
-    EXPECT_EQ(dateText("03-05-2026"), "March 5 2026");
-    EXPECT_EQ(dateText("01-01-1999"), "January 1 1999");
-    EXPECT_EQ(dateText("12-31-2099"), "December 31 2099");
-    EXPECT_EQ(dateText("09-30-2026"), "September 30 2026");
+    EXPECT_EQ(spelledOutDate("03-05-2026"), "March 5 2026");
+    EXPECT_EQ(spelledOutDate("01-01-1999"), "January 1 1999");
+    EXPECT_EQ(spelledOutDate("12-31-2099"), "December 31 2099");
+    EXPECT_EQ(spelledOutDate("09-30-2026"), "September 30 2026");
 }
 
 // A face on which the first timed wait comes back empty, as when the minute
@@ -280,7 +281,7 @@ TEST(MainMenu, SleepsUntilTheMinuteTurnsThenRedrawsTheClock) {
 TEST(InformationScreen, FirstPageLayout) {
     TestApp t;
     t.face.press(keys::Esc);
-    EXPECT_EQ(showInformation(t.app), 0);
+    EXPECT_EQ(showInformation(t.app), SidewaysExit::None);
     const ScreenBuffer& s = t.face.lastPresented();
     EXPECT_EQ(s.at(3, 5).ch, cp437::TopLeft);
     EXPECT_EQ(s.at(19, 74).ch, cp437::BottomRight);
@@ -301,7 +302,7 @@ TEST(InformationScreen, FirstPageLayout) {
 TEST(InformationScreen, SecondPageCoversTheUpperPartOnly) {
     TestApp t;
     t.face.press({keys::Down, keys::Esc});
-    EXPECT_EQ(showInformation(t.app), 0);
+    EXPECT_EQ(showInformation(t.app), SidewaysExit::None);
     const ScreenBuffer& s = t.face.lastPresented();
     EXPECT_EQ(s.at(13, 5).ch, cp437::BottomLeft);
     EXPECT_TRUE(textWithColours(s, 19, 7, " 2 of 2 ", 4, 7));
@@ -320,7 +321,7 @@ TEST(InformationScreen, PromisesNoContactThatDoesNotExist) {
     for (const std::vector<Key>& keys : {std::vector<Key>{keys::Esc}, {keys::Down, keys::Esc}}) {
         TestApp t;
         for (const Key& key : keys) t.face.press(key);
-        EXPECT_EQ(showInformation(t.app), 0);
+        EXPECT_EQ(showInformation(t.app), SidewaysExit::None);
         for (int row = 4; row <= 18; ++row) pages += t.face.lastPresented().text(row, 6, 68) + "\n";
     }
     for (char& c : pages) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -331,7 +332,7 @@ TEST(InformationScreen, PromisesNoContactThatDoesNotExist) {
 
 struct PagingCase {
     std::vector<Key> keys;
-    int result;
+    SidewaysExit result;
 };
 
 class InformationPaging : public ::testing::TestWithParam<PagingCase> {};
@@ -346,11 +347,12 @@ TEST_P(InformationPaging, KeysPageAndLeave) {
 
 INSTANTIATE_TEST_SUITE_P(
     , InformationPaging,
-    ::testing::Values(PagingCase{{keys::Up}, 0}, PagingCase{{keys::Right}, 1},
-                      PagingCase{{"x", keys::PgUp, keys::Enter, keys::Left}, 2},
-                      PagingCase{{keys::PgDn, keys::Down, keys::PgDn, "x", keys::Right}, 1},
-                      PagingCase{{keys::Down, keys::Left}, 2},
-                      PagingCase{{keys::Down, keys::PgUp, keys::Up}, 0},
-                      PagingCase{{keys::Down, keys::Up, keys::Down, keys::Esc}, 0}));
+    ::testing::Values(
+        PagingCase{{keys::Up}, SidewaysExit::None}, PagingCase{{keys::Right}, SidewaysExit::Right},
+        PagingCase{{"x", keys::PgUp, keys::Enter, keys::Left}, SidewaysExit::Left},
+        PagingCase{{keys::PgDn, keys::Down, keys::PgDn, "x", keys::Right}, SidewaysExit::Right},
+        PagingCase{{keys::Down, keys::Left}, SidewaysExit::Left},
+        PagingCase{{keys::Down, keys::PgUp, keys::Up}, SidewaysExit::None},
+        PagingCase{{keys::Down, keys::Up, keys::Down, keys::Esc}, SidewaysExit::None}));
 
 }  // namespace

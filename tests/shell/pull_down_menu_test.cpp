@@ -13,8 +13,8 @@ struct Outcome {
     int highlighted;
 };
 
-Outcome run(TestApp& t, const Menu& menu, int form, std::initializer_list<Key> keys, int row = 3,
-            int col = 29) {
+Outcome run(TestApp& t, const Menu& menu, MenuForm form, std::initializer_list<Key> keys,
+            int row = 3, int col = 29) {
     t.face.press(keys);
     int highlighted = 1;
     int result = PullDownMenu(t.console, row, col, menu, form, highlighted);
@@ -57,7 +57,7 @@ TEST(MenuLayout, HeadingsWidenAndEntriesStopAtFifteenOrTheFirstEmpty) {
 
 TEST(PullDownMenu, DrawsFrameSeparatorEntriesAndHighlight) {
     TestApp t;
-    run(t, Utilities, menuform::Bar, {keys::Esc});
+    run(t, Utilities, MenuForm::Bar, {keys::Esc});
     const ScreenBuffer& s = t.screen();
     EXPECT_EQ(t.cell(3, 29).ch, cp437::TopLeft);
     EXPECT_EQ(t.cell(3, 51).ch, cp437::TopRight);  // 23 columns wide
@@ -76,7 +76,7 @@ TEST(PullDownMenu, DrawsFrameSeparatorEntriesAndHighlight) {
 TEST(PullDownMenu, ArrowsStepOverTheSeparatorAndResultsSkipIt) {
     TestApp t;
     Outcome enter =
-        run(t, Utilities, menuform::Bar, {keys::Down, keys::Down, keys::Down, keys::Enter});
+        run(t, Utilities, MenuForm::Bar, {keys::Down, keys::Down, keys::Down, keys::Enter});
     EXPECT_EQ(enter.result, 4);
     EXPECT_EQ(enter.highlighted, 5);
     EXPECT_TRUE(textWithColours(t.screen(), 8, 32, "nstall printer", 7, 4));
@@ -84,19 +84,19 @@ TEST(PullDownMenu, ArrowsStepOverTheSeparatorAndResultsSkipIt) {
     EXPECT_TRUE(textWithColours(t.screen(), 6, 32, "rinter", 0, 3));
 
     TestApp u;
-    Outcome up = run(u, Utilities, menuform::Bar, {keys::Up, keys::Up, keys::Up, keys::Enter});
+    Outcome up = run(u, Utilities, MenuForm::Bar, {keys::Up, keys::Up, keys::Up, keys::Enter});
     EXPECT_EQ(up.result, 3);  // 1 -> 6 -> 5 -> 3
     EXPECT_EQ(up.highlighted, 3);
 
     TestApp w;
     Outcome wrap =
-        run(w, {{"One", "Two"}, "", ""}, menuform::Bar, {keys::Down, keys::Down, keys::Enter});
+        run(w, {{"One", "Two"}, "", ""}, MenuForm::Bar, {keys::Down, keys::Down, keys::Enter});
     EXPECT_EQ(wrap.result, 1);
 }
 
 TEST(PullDownMenu, HotLetterChoosesFirstMatchAndShowsIt) {
     TestApp t;
-    Outcome outcome = run(t, Utilities, menuform::Bar, {"e"});
+    Outcome outcome = run(t, Utilities, MenuForm::Bar, {"e"});
     EXPECT_EQ(outcome.result, 5);
     EXPECT_EQ(outcome.highlighted, 6);
     EXPECT_TRUE(textWithColours(t.screen(), 9, 31, "E", 0, 4));
@@ -104,28 +104,28 @@ TEST(PullDownMenu, HotLetterChoosesFirstMatchAndShowsIt) {
     EXPECT_TRUE(textWithColours(t.screen(), 4, 31, "H", 4, 3));
 
     TestApp d;
-    Outcome dup = run(d, {{"Print", "Page", "Pick"}, "", ""}, menuform::VerticalList, {"p"});
+    Outcome dup = run(d, {{"Print", "Page", "Pick"}, "", ""}, MenuForm::VerticalList, {"p"});
     EXPECT_EQ(dup.result, 1);
     TestApp c;
-    EXPECT_EQ(run(c, {{"Load", "Sa^ve", "^Quit"}, "", ""}, menuform::Bar, {"V"}).result, 2);
+    EXPECT_EQ(run(c, {{"Load", "Sa^ve", "^Quit"}, "", ""}, MenuForm::Bar, {"V"}).result, 2);
 }
 
 TEST(PullDownMenu, HeadingsAreCentredAndAnEmptyOneDrawsNothing) {
     TestApp t;
-    run(t, {{"View list", "Print list"}, "Formats", ""}, menuform::Bar, {keys::Esc}, 4, 20);
+    run(t, {{"View list", "Print list"}, "Formats", ""}, MenuForm::Bar, {keys::Esc}, 4, 20);
     // w = 10, frame 14 wide: (14 - 7) / 2 = 3.
     EXPECT_TRUE(textWithColours(t.screen(), 4, 23, "Formats", 1, 3));
     EXPECT_EQ(t.cell(4, 22).ch, cp437::Horizontal);
 
     TestApp u;
-    run(u, {{"Alpha", "-", "Beta"}, "", "Two"}, menuform::Bar, {keys::Esc}, 3, 10);
+    run(u, {{"Alpha", "-", "Beta"}, "", "Two"}, MenuForm::Bar, {keys::Esc}, 3, 10);
     // w = 5, frame 9 wide: second heading at 10 + 3 on the separator row.
     EXPECT_TRUE(textWithColours(u.screen(), 5, 13, "Two", 1, 3));
     EXPECT_EQ(u.text(3, 11, 7), std::string(7, char(cp437::Horizontal)));
 }
 
 struct FormCase {
-    int form;
+    MenuForm form;
     std::string help;
     std::vector<Key> keys;
     int result;
@@ -154,38 +154,48 @@ const std::string Select = "<Enter> - select   ";
 INSTANTIATE_TEST_SUITE_P(
     , PullDownForms,
     ::testing::Values(
-        FormCase{55,
+        FormCase{MenuForm::VerticalList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {keys::Left, keys::Right, keys::PgDn, keys::Esc},
                  27},
-        FormCase{55, "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select, {"g"}, 3},
-        FormCase{56, std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select, {keys::Left}, 75},
-        FormCase{56, std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select, {keys::Right}, 77},
-        FormCase{57,
+        FormCase{
+            MenuForm::VerticalList, "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select, {"g"}, 3},
+        FormCase{MenuForm::NoEscape,
+                 std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select,
+                 {keys::Left},
+                 75},
+        FormCase{MenuForm::NoEscape,
+                 std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select,
+                 {keys::Right},
+                 77},
+        FormCase{MenuForm::PagedList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {"B", keys::Left, keys::PgUp},
                  73},
-        FormCase{
-            57, "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select, {keys::Down, keys::PgDn}, 81},
-        FormCase{57,
+        FormCase{MenuForm::PagedList,
+                 "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
+                 {keys::Down, keys::PgDn},
+                 81},
+        FormCase{MenuForm::PagedList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {keys::Down, keys::Down, keys::Enter},
                  3},
-        FormCase{58,
+        FormCase{MenuForm::ViewOnly,
                  "   <Esc> - exit" + std::string(65, ' '),
                  {keys::Down, keys::Enter, "B", keys::Right, keys::PgDn, keys::Esc},
                  27},
-        FormCase{0,
+        FormCase{MenuForm::Bar,
                  "   <Esc> - exit" + Gap11 + AllArrows + std::string(10, ' ') + Select,
                  {keys::PgUp, keys::Right},
                  77},
-        FormCase{27,
+        FormCase{static_cast<MenuForm>(27),  // a stored form outside 55 to 58 is the bar
+
                  "   <Esc> - exit" + Gap11 + AllArrows + std::string(10, ' ') + Select,
                  {keys::Down, keys::Left},
                  75}));
 
 TEST(PullDownMenu, ListFormsDrawNoFrameAndNoHotLetterColour) {
-    for (int form : {menuform::PagedList, menuform::ViewOnly}) {
+    for (MenuForm form : {MenuForm::PagedList, MenuForm::ViewOnly}) {
         TestApp t;
         t.face.press(keys::Esc);
         int highlighted = 2;
@@ -211,7 +221,7 @@ TEST(PullDownMenuHostileEntries, ControlBytesAreNoHotLettersAndEscLeaves) {
                               "caret escape",
                               "\x0d"
                               "Enter"}) {
-        for (int form : {menuform::VerticalList, menuform::Bar, menuform::NoEscape}) {
+        for (MenuForm form : {MenuForm::VerticalList, MenuForm::Bar, MenuForm::NoEscape}) {
             TestApp t;
             Menu menu{{entry, "Plain"}, "", ""};
             EXPECT_EQ(layoutMenu(menu).hotLetters[0], '\0');
@@ -223,10 +233,11 @@ TEST(PullDownMenuHostileEntries, ControlBytesAreNoHotLettersAndEscLeaves) {
 
 TEST(PullDownMenuHostileEntries, WideEntriesAreCutToTheFrame) {
     struct Place {
-        int row, col, form;
+        int row, col;
+        MenuForm form;
     };
-    for (Place p : {Place{5, 54, menuform::VerticalList}, Place{5, 27, menuform::Bar},
-                    Place{4, 37, menuform::PagedList}}) {
+    for (Place p : {Place{5, 54, MenuForm::VerticalList}, Place{5, 27, MenuForm::Bar},
+                    Place{4, 37, MenuForm::PagedList}}) {
         TestApp t;
         ScreenBuffer before = t.console.screen();
         Menu menu{
@@ -243,7 +254,7 @@ TEST(PullDownMenuHostileEntries, WideEntriesAreCutToTheFrame) {
             }
         // A framed list ends in its shadow at column 80; the paged list's entry reaches it.
         EXPECT_EQ(static_cast<int>(after.at(p.row + 1, 80).ch),
-                  p.form == menuform::PagedList ? int{'W'} : int{cp437::FullBlock});
+                  p.form == MenuForm::PagedList ? int{'W'} : int{cp437::FullBlock});
     }
 }
 }  // namespace

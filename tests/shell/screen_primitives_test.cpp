@@ -61,13 +61,13 @@ TEST(ShadowBox, HeightOneHasCornersButNoSides) {
 TEST(ClearArea, BlanksHeightPlusOneRowsInItsColours) {
     TestApp t;
     fillScreen(t.console, 'x');
-    clearArea(t.console, 7, 3, 0, 10, 0, 7);
+    clearArea(t.console, 7, 3, 10, 0, 0, 7);
     EXPECT_TRUE(textWithColours(t.screen(), 7, 3, std::string(10, ' '), 0, 7));
     EXPECT_EQ(t.text(6, 3, 10), std::string(10, 'x'));
     EXPECT_EQ(t.text(8, 3, 10), std::string(10, 'x'));
     EXPECT_EQ(t.text(7, 2, 1) + t.text(7, 13, 1), "xx");
 
-    clearArea(t.console, 22, 1, 3, 80, 1, 7);
+    clearArea(t.console, 22, 1, 80, 3, 1, 7);
     for (int row = 22; row <= 25; ++row)
         EXPECT_TRUE(textWithColours(t.screen(), row, 1, std::string(80, ' '), 1, 7)) << row;
     EXPECT_EQ(t.text(21, 1, 1), "x");
@@ -111,3 +111,13 @@ TEST(HelpLines, FillRow25InTheirColours) {
 }
 
 }  // namespace
+
+TEST(KeyHelpLine, OnlyAFullWidthLineIsDrawn) {
+    TestApp t;
+    const std::string line = "   <Esc> - exit" + std::string(65, ' ');
+    keyHelpLine(t.console, line);
+    EXPECT_TRUE(textWithColours(t.screen(), 25, 1, line, 7, 1));
+    for (std::size_t width : {std::size_t{0}, std::size_t{79}, std::size_t{81}})
+        EXPECT_THROW(keyHelpLine(t.console, std::string(width, '-')), std::logic_error) << width;
+    EXPECT_EQ(t.row(25), line) << "a refused line draws nothing";
+}

@@ -40,9 +40,9 @@ void FixedClock::advance(double seconds) {
 }
 
 std::string FixedClock::currentDate() const {
-    return clockDateText(year_, month_, day_);
+    return numericDate(year_, month_, day_);
 }
 
 std::string FixedClock::currentTime() const {
-    return clockTimeText(seconds_);
+    return numericTime(seconds_);
 }

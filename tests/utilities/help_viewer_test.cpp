@@ -38,8 +38,10 @@ class HelpViewerTest : public ::testing::Test {
 TEST_F(HelpViewerTest, IndexListsTheTopicsAndReportsHowItWasLeft) {
     struct Case {
         Key key;
-        int result;
-    } cases[] = {{keys::Esc, 0}, {keys::Right, 1}, {keys::Left, 2}};
+        SidewaysExit result;
+    } cases[] = {{keys::Esc, SidewaysExit::None},
+                 {keys::Right, SidewaysExit::Right},
+                 {keys::Left, SidewaysExit::Left}};
     for (const Case& c : cases) {
         t.face.press(c.key);
         EXPECT_EQ(showHelp(t.app), c.result);
@@ -54,7 +56,7 @@ TEST_F(HelpViewerTest, IndexListsTheTopicsAndReportsHowItWasLeft) {
 
 TEST_F(HelpViewerTest, TopicWithTwoDigitPageOpensThatPage) {
     t.face.press({"t", keys::Esc, keys::Esc});
-    EXPECT_EQ(showHelp(t.app), 0);
+    EXPECT_EQ(showHelp(t.app), SidewaysExit::None);
     // Esc in the pager cleared the window before the index came back.
     EXPECT_EQ(t.text(4, 5, 20), std::string(20, ' '));
 
@@ -115,7 +117,7 @@ TEST_F(HelpViewerTest, PagingBackCrossesTopicsAndLeavesFromPageOne) {
     EXPECT_EQ(t.text(4, 5, 13), "Page 2 line 1");
 
     t.face.press({"s", keys::Up, keys::PgUp, keys::Up});
-    EXPECT_EQ(showHelp(t.app), 0);
+    EXPECT_EQ(showHelp(t.app), SidewaysExit::None);
     EXPECT_EQ(t.face.keysLeft(), 0u);
 }
 
@@ -127,7 +129,7 @@ TEST_F(HelpViewerTest, EmptyHelpFileIsReportedUntilEsc) {
     EXPECT_NE(t.row(25).find(" HELP FILE EMPTY "), std::string::npos) << t.row(25);
 
     t.face.press({"x", keys::Esc});
-    EXPECT_EQ(showHelp(t.app), 0);
+    EXPECT_EQ(showHelp(t.app), SidewaysExit::None);
     EXPECT_EQ(t.face.keysLeft(), 0u);
     EXPECT_EQ(t.app.abortFlag, 0);
     EXPECT_EQ(t.text(25, 27, 12), "Arrow keys (");
@@ -143,7 +145,7 @@ TEST_F(HelpViewerTest, DamagedBookNeverReadsOutsideTheFile) {
 
     // Forward from any page of such a book leads to page 1, and back from there out.
     t.face.press({"z", keys::Down, keys::Esc, "f", keys::Down, keys::Up});
-    EXPECT_EQ(showHelp(t.app), 0);
+    EXPECT_EQ(showHelp(t.app), SidewaysExit::None);
     EXPECT_EQ(t.face.keysLeft(), 0u);
 }
 

@@ -2,21 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
 
 // Addition of 1.1 + 1.1: up to 10 across.
-WorksheetFormat narrow(const std::string& op = operation::Addition) {
+WorksheetFormat narrow(Operation op = Operation::Addition) {
     WorksheetFormat f = newWorksheetFormat(op);
     f.topDigits = f.bottomDigits = 1;
     f.middleDigits = 0;
     f.topDecimals = f.bottomDecimals = 1;
     return f;
-}
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
 }
 
 const std::string acrossQuestion = "Input number of problems across page ( 3 to 10 )";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/code_printers.h"
 #include "widths_format.h"
 #include "worksheet/answer_decimals_screen.h"
 #include "worksheet/decimal_places_screen.h"
@@ -12,16 +13,16 @@ TEST(ProblemsPerPage, MaximumAcrossFollowsTheWidestNumber) {
         WorksheetFormat format;
         int expected;
     } cases[] = {
-        {widths(operation::Addition, 1, 1, 0, 0, 2, 2), 7},
-        {widths(operation::Addition, 1, 1, 4, 4, 1, 1), 5},
-        {widths(operation::Addition, 1, 1, 0, 4, 1, 1),
+        {widths(Operation::Addition, 1, 1, 0, 0, 2, 2), 7},
+        {widths(Operation::Addition, 1, 1, 4, 4, 1, 1), 5},
+        {widths(Operation::Addition, 1, 1, 0, 4, 1, 1),
          10},  // no middle number: its width is ignored
-        {widths(operation::Multiplication, 4, 4, 2, 0, 1, 1), 4},
-        {widths(operation::Multiplication, 2, 1, 1, 0, 1, 1), 8},
-        {widths(operation::Variety, 3, 2, 0, 0, 1, 1), 5},
-        {widths(operation::Division, 1, 1, 0, 0, 1, 1), 6},
-        {widths(operation::Division, 2, 2, 0, 0, 2, 2), 4},
-        {widths(operation::Division, 4, 3, 0, 0, 4, 3), 3},
+        {widths(Operation::Multiplication, 4, 4, 2, 0, 1, 1), 4},
+        {widths(Operation::Multiplication, 2, 1, 1, 0, 1, 1), 8},
+        {widths(Operation::Variety, 3, 2, 0, 0, 1, 1), 5},
+        {widths(Operation::Division, 1, 1, 0, 0, 1, 1), 6},
+        {widths(Operation::Division, 2, 2, 0, 0, 2, 2), 4},
+        {widths(Operation::Division, 4, 3, 0, 0, 4, 3), 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(maxProblemsAcross(c.format), c.expected) << c.format.operation;
@@ -35,35 +36,35 @@ TEST(ProblemsPerPage, PreviewGeometry) {
     EXPECT_EQ(previewSpacing(10).indent, 3);
     EXPECT_EQ(previewSpacing(10).gap, 1);
     EXPECT_EQ(previewSpacing(3).indent, 5);
-    EXPECT_EQ(previewSign(operation::Variety), "*");
-    EXPECT_EQ(previewSign(operation::Division), std::string(1, static_cast<char>(246)));
+    EXPECT_EQ(previewSign(Operation::Variety), "*");
+    EXPECT_EQ(previewSign(Operation::Division), std::string(1, static_cast<char>(246)));
 }
 
 TEST(DecimalPlaces, AllowedPlacesPerNumber) {
-    auto questions = decimalQuestions(widths(operation::Division, 2, 0, 0, 0, 3, 0), 1, 0);
+    auto questions = decimalQuestions(widths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, 0);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].high, 3);
     EXPECT_EQ(questions[1].name, "dividend");
 
-    WorksheetFormat rule1 = widths(operation::Multiplication, 3, 0, 1, 0, 3, 0);
+    WorksheetFormat rule1 = widths(Operation::Multiplication, 3, 0, 1, 0, 3, 0);
     EXPECT_EQ(decimalQuestions(rule1, 3, 0)[0].low, 1);
     EXPECT_EQ(decimalQuestions(rule1, 3, 2)[1].high, 2);
     EXPECT_EQ(decimalQuestions(rule1, 3, 1)[1].high, 1);
-    EXPECT_EQ(decimalQuestions(widths(operation::Multiplication, 1, 0, 1, 0, 1, 0), 4, 0)[0].low,
+    EXPECT_EQ(decimalQuestions(widths(Operation::Multiplication, 1, 0, 1, 0, 1, 0), 4, 0)[0].low,
               4);
 
-    EXPECT_EQ(decimalQuestions(widths(operation::Addition, 1, 0, 2, 0, 1, 0), 1, 0).size(), 3u);
-    EXPECT_EQ(decimalQuestions(widths(operation::Addition, 1, 0, 0, 0, 1, 0), 1, 0).size(), 2u);
+    EXPECT_EQ(decimalQuestions(widths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, 0).size(), 3u);
+    EXPECT_EQ(decimalQuestions(widths(Operation::Addition, 1, 0, 0, 0, 1, 0), 1, 0).size(), 2u);
 }
 
 TEST(DecimalPlaces, AnswerLimit) {
-    EXPECT_EQ(answerDecimalsLimit(widths(operation::Division, 1, 1, 0, 0, 1, 1)), 6);
-    EXPECT_EQ(answerDecimalsLimit(widths(operation::Multiplication, 1, 1, 2, 0, 1, 1)), 2);
-    EXPECT_EQ(answerDecimalsLimit(widths(operation::Multiplication, 1, 3, 2, 0, 1, 2)), 4);
-    EXPECT_EQ(answerDecimalsLimit(widths(operation::Addition, 1, 1, 1, 3, 1, 2)), 3);
+    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Division, 1, 1, 0, 0, 1, 1)), 6);
+    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Multiplication, 1, 1, 2, 0, 1, 1)), 2);
+    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Multiplication, 1, 3, 2, 0, 1, 2)), 4);
+    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Addition, 1, 1, 1, 3, 1, 2)), 3);
     // Counts read from a damaged formats file: 0 remains a possible answer.
-    EXPECT_EQ(answerDecimalsLimit(widths(operation::Subtraction, 1, -2, 0, 0, 1, -1)), 0);
-    EXPECT_EQ(answerDecimalsLimit(widths(operation::Multiplication, 1, -3, 1, 0, 1, 1)), 0);
+    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Subtraction, 1, -2, 0, 0, 1, -1)), 0);
+    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Multiplication, 1, -3, 1, 0, 1, 1)), 0);
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 
 #include "worksheet/worksheet_format.h"
 
-inline WorksheetFormat widths(const std::string& op, int td, int tp, int md, int mp, int bd,
-                              int bp) {
+inline WorksheetFormat widths(Operation op, int td, int tp, int md, int mp, int bd, int bp) {
     WorksheetFormat f = newWorksheetFormat(op);
     f.topDigits = static_cast<std::int16_t>(td);
     f.topDecimals = static_cast<std::int16_t>(tp);

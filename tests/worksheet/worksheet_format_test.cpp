@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support/code_printers.h"
+
 TEST(NewWorksheetFormat, OnlyAdditionStartsWithAMiddleNumber) {
     struct Case {
-        const std::string& operation;
+        Operation operation;
         int middleDigits;
     };
-    const Case cases[] = {{operation::Addition, 4},
-                          {operation::Subtraction, 0},
-                          {operation::Multiplication, 0},
-                          {operation::Division, 0},
-                          {operation::Variety, 0}};
+    const Case cases[] = {{Operation::Addition, 4},
+                          {Operation::Subtraction, 0},
+                          {Operation::Multiplication, 0},
+                          {Operation::Division, 0},
+                          {Operation::Variety, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         WorksheetFormat expected;
@@ -25,13 +27,25 @@ TEST(NewWorksheetFormat, OnlyAdditionStartsWithAMiddleNumber) {
 }
 
 TEST(OperatorSign, OneSignPerOperation) {
-    EXPECT_EQ(operatorSign(operation::Addition), "+");
-    EXPECT_EQ(operatorSign(operation::Subtraction), "-");
-    EXPECT_EQ(operatorSign(operation::Multiplication), "x");
-    EXPECT_EQ(operatorSign(operation::Variety), "?");
-    EXPECT_EQ(operatorSign(operation::Division), "\xF6");
-    EXPECT_EQ(operatorSign(operation::Division).size(), 1u);
-    EXPECT_EQ(operatorSign("Nothing"), "");
+    EXPECT_EQ(operatorSign(Operation::Addition), "+");
+    EXPECT_EQ(operatorSign(Operation::Subtraction), "-");
+    EXPECT_EQ(operatorSign(Operation::Multiplication), "x");
+    EXPECT_EQ(operatorSign(Operation::Variety), "?");
+    EXPECT_EQ(operatorSign(Operation::Division), "\xF6");
+    EXPECT_EQ(operatorSign(Operation::Division).size(), 1u);
+    EXPECT_EQ(operatorSign(Operation::Unknown), "");
+}
+
+// The stored and shown names: only the exact text of one of the five reads
+// back as an operation, so a damaged record stays unprintable.
+TEST(OperationName, NamesReadBackExactly) {
+    for (Operation operation : {Operation::Addition, Operation::Subtraction,
+                                Operation::Multiplication, Operation::Division, Operation::Variety})
+        EXPECT_EQ(operationNamed(operationName(operation)), operation) << operationName(operation);
+    EXPECT_EQ(operationName(Operation::Multiplication), "Multiplication");
+    for (const char* text : {"", "Powers", "addition", "Addition ", "Div"})
+        EXPECT_EQ(operationNamed(text), Operation::Unknown) << text;
+    EXPECT_EQ(operationName(Operation::Unknown), "");
 }
 
 TEST(DigitCount, CountsWithoutSignOrLeadingZeros) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "shell/base/blanks.h"
 #include "test_app.h"
 
 namespace {
@@ -13,20 +14,16 @@ struct SetupRun : TestApp {
     std::vector<WorksheetFormat> printed;
     SetupOutlets outlets{[this](const WorksheetFormat& f) { saved.push_back(f); },
                          [this](const WorksheetFormat& f, Origin origin) {
-                             EXPECT_EQ(origin, 1);
+                             EXPECT_EQ(origin, Origin::Setup);
                              printed.push_back(f);
                          }};
-    void run(const std::string& op) { WorksheetSetup(app, op, outlets); }
+    void run(Operation op) { WorksheetSetup(app, op, outlets); }
 };
-
-std::string blanks(int n) {
-    return std::string(n, ' ');
-}
 
 TEST(WorksheetSetup, DigitsScreenPointsAtTheNumberAskedAndRedrawsTheAnswered) {
     SetupRun t;
     t.face.type("3");
-    EXPECT_THROW(t.run(operation::Subtraction), KeyScriptExhausted);
+    EXPECT_THROW(t.run(Operation::Subtraction), KeyScriptExhausted);
     const ScreenBuffer& s = t.screen();
     EXPECT_TRUE(textWithColours(s, 25, 1, "   <Ecs> - exit" + blanks(65), 7, 1));
     EXPECT_TRUE(textWithColours(s, 6, 31, "   ddd", 1, 3));
@@ -43,7 +40,7 @@ TEST(WorksheetSetup, DigitsScreenPointsAtTheNumberAskedAndRedrawsTheAnswered) {
 
 TEST(WorksheetSetup, DivisionDigitsScreen) {
     SetupRun t;
-    EXPECT_THROW(t.run(operation::Division), KeyScriptExhausted);
+    EXPECT_THROW(t.run(Operation::Division), KeyScriptExhausted);
     const ScreenBuffer& s = t.screen();
     const std::string down(1, static_cast<char>(25));
     EXPECT_TRUE(textWithColours(s, 8, 27, "  dddd /", 1, 3));
@@ -53,7 +50,7 @@ TEST(WorksheetSetup, DivisionDigitsScreen) {
     EXPECT_TRUE(textWithColours(s, 21, 18, "Number of digits in divisor ( 1 to 4 ) ", 0, 7));
 
     t.face.type("52");  // 5 is no answer; the divisor gets 2 digits
-    EXPECT_THROW(t.run(operation::Division), KeyScriptExhausted);
+    EXPECT_THROW(t.run(Operation::Division), KeyScriptExhausted);
     EXPECT_TRUE(textWithColours(s, 8, 27, "    dd /", 1, 3));
     EXPECT_TRUE(textWithColours(s, 6, 31, "   ", 0, 3));
     EXPECT_TRUE(textWithColours(s, 6, 37, down, 0, 3));
@@ -64,7 +61,7 @@ TEST(WorksheetSetup, EscAtALaterDigitQuestionEndsAtOnce) {
     SetupRun t;
     t.face.type("2");
     t.face.press(keys::Esc);
-    t.run(operation::Multiplication);
+    t.run(Operation::Multiplication);
     EXPECT_EQ(t.face.keysLeft(), 0u);
     EXPECT_TRUE(t.printed.empty());
     EXPECT_EQ(t.console.foreground(), 0);
@@ -76,7 +73,7 @@ TEST(WorksheetSetup, BackFromTheRangesClearsTheTableAndItsKeyHelp) {
     SetupRun t;
     t.face.type("22");
     t.face.press(keys::Esc);
-    EXPECT_THROW(t.run(operation::Subtraction), KeyScriptExhausted);
+    EXPECT_THROW(t.run(Operation::Subtraction), KeyScriptExhausted);
     const ScreenBuffer& s = t.screen();
     EXPECT_TRUE(textWithColours(s, 20, 18, blanks(44), 1, 7));
     std::string prompt = "Number of digits in top number ( 1 to 4 ) ";
@@ -90,23 +87,23 @@ TEST(WorksheetSetup, BackFromTheRangesClearsTheTableAndItsKeyHelp) {
 
 TEST(WorksheetSetup, FinalPromptKeyHelp) {
     struct Case {
-        std::string op;
+        Operation op;
         std::string help;
     } cases[] = {
-        {operation::Addition, "   <Esc> - exit" + blanks(8) + "<F10> - save format" + blanks(9) +
+        {Operation::Addition, "   <Esc> - exit" + blanks(8) + "<F10> - save format" + blanks(9) +
                                   "<Enter> - print worksheets   "},
-        {operation::Variety, "   <Esc> - reselect mix" + blanks(5) + "<F10> - save format" +
+        {Operation::Variety, "   <Esc> - reselect mix" + blanks(5) + "<F10> - save format" +
                                  blanks(4) + "<Enter> - print worksheets   "},
     };
     for (const Case& c : cases) {
         SetupRun t;
-        t.face.type(c.op == operation::Addition ? "101" : "11");
+        t.face.type(c.op == Operation::Addition ? "101" : "11");
         t.face.press({keys::Enter, keys::Enter});
         t.face.type("11");
         t.face.press(keys::Enter);
         t.face.type("3\r3\r");
         t.face.press(keys::Enter);
-        if (c.op == operation::Variety) t.face.type("2");
+        if (c.op == Operation::Variety) t.face.type("2");
         EXPECT_THROW(t.run(c.op), KeyScriptExhausted);
         EXPECT_TRUE(textWithColours(t.screen(), 25, 1, c.help, 7, 1)) << c.op;
         EXPECT_FALSE(t.screen().cursorVisible);
@@ -127,7 +124,7 @@ TEST(WorksheetSetup, SubtractionFromDigitsToPrintAndSave) {
     t.face.press(keys::Enter);
     t.face.press(keys::F10);  // then save
     t.face.press(keys::Esc);  // and leave
-    t.run(operation::Subtraction);
+    t.run(Operation::Subtraction);
 
     ASSERT_EQ(t.printed.size(), 1u);
     ASSERT_EQ(t.saved.size(), 1u);
@@ -148,7 +145,7 @@ TEST(WorksheetSetup, DigitsScreenIgnoresOutOfRangeKeysAndEscEndsAtOnce) {
     SetupRun t;
     t.face.type("0x9");  // none of these is a top digit count
     t.face.press(keys::Esc);
-    t.run(operation::Addition);
+    t.run(Operation::Addition);
     EXPECT_TRUE(t.saved.empty());
     EXPECT_TRUE(t.printed.empty());
     EXPECT_EQ(t.face.keysLeft(), 0u);
@@ -162,7 +159,7 @@ TEST(WorksheetSetup, EscInTheRangesAsksTheDigitsAgain) {
     t.face.press(keys::Esc);  // leave the ranges editor
     t.face.type("1");         // the digits screen asks the top number again
     t.face.press(keys::Esc);
-    t.run(operation::Addition);
+    t.run(Operation::Addition);
     EXPECT_EQ(t.face.keysLeft(), 0u);
     EXPECT_TRUE(t.printed.empty());
     // The ranges table is gone and the sample shows three numbers again.
@@ -186,7 +183,7 @@ TEST(WorksheetSetup, VarietyEscAtTheFinalPromptReselectsTheMix) {
     t.face.press(keys::F10);
     t.face.press(keys::Esc);
     t.face.press(keys::Esc);  // Esc in the mix menu ends the set-up
-    t.run(operation::Variety);
+    t.run(Operation::Variety);
     ASSERT_EQ(t.saved.size(), 2u);
     EXPECT_EQ(t.saved[0].middleDigits, 1);
     EXPECT_EQ(t.saved[1].middleDigits, 3);

@@ -1,8 +1,14 @@
 #pragma once
-// Texts without the blanks (code 32) that pad them at their ends: names,
-// headings and records are all padded with blanks, never other white space.
+// Blanks (code 32), the padding of names, headings and records, never other
+// white space: runs of them, and texts without those at their ends.
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+// A negative count gives no blanks.
+inline std::string blanks(int count) {
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
+}
 
 inline std::string trimTrailingBlanks(std::string_view text) {
     std::size_t last = text.find_last_not_of(' ');

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/base/ascii_case.h"
+
 using Key = std::string;
 
 inline Key extendedKey(std::uint8_t scanCode) {
@@ -48,6 +50,6 @@ inline int lastCharCode(const Key& key) {
 
 // Letters are compared in upper case throughout the program.
 inline Key upperKey(Key key) {
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+    if (key.size() == 1) key[0] = asciiUpper(key[0]);
     return key;
 }

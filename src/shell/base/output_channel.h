@@ -7,9 +7,9 @@
 class OutputChannel {
   public:
     virtual ~OutputChannel() = default;
-    virtual int printText(std::string_view bytes) = 0;
+    [[nodiscard]] virtual int printText(std::string_view bytes) = 0;
     // The text, then carriage return and line feed.
-    virtual int printLine(std::string_view bytes = {}) = 0;
+    [[nodiscard]] virtual int printLine(std::string_view bytes = {}) = 0;
     // The end of a printed page: where a channel that lays pages on sheets
     // starts the next sheet. Text channels write nothing for it.
     virtual void endSheet() {}
@@ -19,11 +19,11 @@ class OutputChannel {
 // before it goes anywhere.
 class MemoryChannel : public OutputChannel {
   public:
-    int printText(std::string_view text) override {
+    [[nodiscard]] int printText(std::string_view text) override {
         bytes += text;
         return 0;
     }
-    int printLine(std::string_view text = {}) override {
+    [[nodiscard]] int printLine(std::string_view text = {}) override {
         bytes += text;
         bytes += "\r\n";
         return 0;

@@ -19,7 +19,7 @@ void ScreenBuffer::set(int row, int column, Cell cell) {
 
 bool ScreenBuffer::sameRow(const ScreenBuffer& other, int row) const {
     if (!onScreen(row, 1)) return true;
-    auto begin = static_cast<std::size_t>((row - 1) * Columns);
+    auto begin = static_cast<std::size_t>(row - 1) * Columns;
     return std::equal(cells_.begin() + begin, cells_.begin() + begin + Columns,
                       other.cells_.begin() + begin);
 }

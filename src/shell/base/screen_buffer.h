@@ -2,6 +2,7 @@
 // The 25 x 80 text screen as cells of code page 437 bytes and PC colours. Both
 // the terminal face and the test face show exactly this buffer.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,5 +38,5 @@ class ScreenBuffer {
     std::string rowText(int row) const { return text(row, 1, Columns); }
 
   private:
-    std::array<Cell, Rows * Columns> cells_{};
+    std::array<Cell, static_cast<std::size_t>(Rows* Columns)> cells_{};
 };

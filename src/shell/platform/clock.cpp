@@ -17,19 +17,19 @@ LocalNow localNow() {
     clock_gettime(CLOCK_REALTIME, &ts);
     LocalNow now;
     localtime_r(&ts.tv_sec, &now.tm);
-    now.fraction = ts.tv_nsec / 1e9;
+    now.fraction = static_cast<double>(ts.tv_nsec) / 1e9;
     return now;
 }
 
 }  // namespace
 
-std::string clockDateText(int year, int month, int day) {
+std::string numericDate(int year, int month, int day) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
     return buf;
 }
 
-std::string clockTimeText(double seconds) {
+std::string numericTime(double seconds) {
     int whole = static_cast<int>(std::floor(seconds));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
@@ -44,11 +44,11 @@ int Clock::millisecondsToNextMinute() const {
 
 std::string SystemClock::currentDate() const {
     std::tm tm = localNow().tm;
-    return clockDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return numericDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 std::string SystemClock::currentTime() const {
-    return clockTimeText(secondsSinceMidnight());
+    return numericTime(secondsSinceMidnight());
 }
 
 double SystemClock::secondsSinceMidnight() const {

@@ -3,8 +3,8 @@
 #include <string>
 
 // The forms currentDate() and currentTime() give: "mm-dd-yyyy", "hh:mm:ss".
-std::string clockDateText(int year, int month, int day);
-std::string clockTimeText(double secondsSinceMidnight);
+std::string numericDate(int year, int month, int day);
+std::string numericTime(double secondsSinceMidnight);
 
 class Clock {
   public:

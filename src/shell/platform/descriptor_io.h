@@ -12,8 +12,6 @@
 
 #include "shell/base/file_stamp.h"
 
-inline constexpr std::size_t kIoChunk = 65536;
-
 // errno as an error number of the program.
 int lastError();
 

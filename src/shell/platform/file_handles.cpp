@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "shell/base/error_numbers.h"
+#include "shell/base/file_block.h"
 #include "shell/platform/descriptor_io.h"
 #include "shell/platform/file_system.h"
 
@@ -92,9 +93,9 @@ int TextInput::fill() const {
     buffer_.erase(0, bufferPos_);
     bufferPos_ = 0;
     std::size_t had = buffer_.size();
-    buffer_.resize(had + kIoChunk);
+    buffer_.resize(had + fileBlockBytes);
     while (true) {
-        ssize_t n = read(fd_, buffer_.data() + had, kIoChunk);
+        ssize_t n = read(fd_, buffer_.data() + had, fileBlockBytes);
         if (n < 0 && errno == EINTR) continue;
         buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n < 0) return lastError();
@@ -148,7 +149,7 @@ int TextOutput::printText(std::string_view bytes) {
     std::size_t ownStart = pending_.size();
     pending_ += bytes;
     // A line without end is not held back without bound.
-    return pending_.size() < kIoChunk ? 0 : writePending(ownStart);
+    return pending_.size() < fileBlockBytes ? 0 : writePending(ownStart);
 }
 
 int TextOutput::printLine(std::string_view bytes) {

@@ -23,16 +23,16 @@ class FileHandle {
     // for fault injection.
     ~FileHandle() { discard(); }
     bool isOpen() const { return fd_ >= 0; }
-    int close();
+    [[nodiscard]] int close();
     // The version of the open file (not an operation, like FileSystem::stampOf).
     FileStamp stamp() const;
 
   protected:
     friend class FileSystem;
     // The injected fault for this operation, or 52 when the handle is closed.
-    int checkFault() const;
+    [[nodiscard]] int checkFault() const;
     // Closes the open descriptor; what close reports.
-    int closeDescriptor();
+    [[nodiscard]] int closeDescriptor();
     void discard();
     FileSystem* fs_ = nullptr;
     int fd_ = -1;
@@ -44,13 +44,13 @@ class RecordFile : public FileHandle {
   public:
     int recordLength() const { return length_; }
     // File length divided by the record length, rounded down.
-    int recordCount(int& count) const;
+    [[nodiscard]] int recordCount(int& count) const;
     // Reads record n; bytes past the end of the file read as zero bytes.
-    int getRecord(int n, std::string& bytes) const;
+    [[nodiscard]] int getRecord(int n, std::string& bytes) const;
     // Writes record n (cut or padded with zero bytes to the record length).
-    int putRecord(int n, std::string_view bytes);
+    [[nodiscard]] int putRecord(int n, std::string_view bytes);
     // Forces what was written to the disk.
-    int sync();
+    [[nodiscard]] int sync();
 
   private:
     friend class FileSystem;
@@ -62,10 +62,10 @@ class TextInput : public FileHandle {
     // The next line without its CR LF (or LF); false in `atEnd` afterwards
     // tells whether more lines follow. A line longer than kMaxLine bytes comes
     // in pieces of that length; reading past the end answers 62.
-    int readLine(std::string& line);
+    [[nodiscard]] int readLine(std::string& line);
     bool atEnd() const;
     // Byte position, counted from 1, where the next readLine starts.
-    int seekTo(std::int64_t position);
+    [[nodiscard]] int seekTo(std::int64_t position);
 
     static constexpr std::size_t kMaxLine = 32767;
 
@@ -73,7 +73,7 @@ class TextInput : public FileHandle {
     friend class FileSystem;
     void reset();
     // Reads more of the file into the buffer (atEnd looks ahead, hence const).
-    int fill() const;
+    [[nodiscard]] int fill() const;
     mutable std::string buffer_;
     mutable std::size_t bufferPos_ = 0;
     mutable bool eof_ = false;
@@ -86,25 +86,25 @@ class TextOutput : public FileHandle, public OutputChannel {
   public:
     // Like closing, not an operation: a line left unended is written if it can be.
     ~TextOutput() { writeLeftover(); }
-    int printText(std::string_view bytes) override;
-    int printLine(std::string_view bytes = {}) override;
-    int sync();
-    int close();
+    [[nodiscard]] int printText(std::string_view bytes) override;
+    [[nodiscard]] int printLine(std::string_view bytes = {}) override;
+    [[nodiscard]] int sync();
+    [[nodiscard]] int close();
 
   private:
     friend class FileSystem;
     // Writes what is pending; `ownStart` is where the bytes of the calling
     // operation begin.
-    int writePending(std::size_t ownStart);
+    [[nodiscard]] int writePending(std::size_t ownStart);
     void writeLeftover();
     std::string pending_;
 };
 
 class ByteFile : public FileHandle {
   public:
-    int length(std::int64_t& bytes) const;
+    [[nodiscard]] int length(std::int64_t& bytes) const;
     // Up to `count` bytes from byte `offset` (counted from 0).
-    int read(std::int64_t offset, std::size_t count, std::string& out) const;
-    int append(std::string_view bytes);
-    int sync();
+    [[nodiscard]] int read(std::int64_t offset, std::size_t count, std::string& out) const;
+    [[nodiscard]] int append(std::string_view bytes);
+    [[nodiscard]] int sync();
 };

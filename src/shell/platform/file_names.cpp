@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/base/ascii_case.h"
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
 #include "shell/platform/file_system.h"
@@ -79,8 +80,7 @@ int FileSystem::resolveName(std::string_view name, bool matchCase, fs::path& pat
     std::replace(text.begin(), text.end(), '\\', '/');
     fs::path base = currentDirectory_;
     if (text.size() >= 2 && text[1] == ':') {
-        char letter = text[0];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        char letter = asciiUpper(text[0]);
         if (letter < 'A' || letter > 'Z') return err::BadFileName;
         if (letter > 'K') return err::DeviceUnavailable;
         auto drive = drives_.find(letter);

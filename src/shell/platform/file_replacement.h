@@ -28,24 +28,24 @@ class FileReplacement {
     // refuses one that may not be written (70) or is not a regular file (68),
     // and creates an empty temporary file beside it under a name no other
     // file has.
-    int begin(std::string_view name);
+    [[nodiscard]] int begin(std::string_view name);
     // The temporary file, opened as the FileSystem opens files; it starts empty.
-    int openTemporary(RecordFile& file, int recordLength);
-    int openTemporary(TextOutput& file);
-    int openTemporary(ByteFile& file);
+    [[nodiscard]] int openTemporary(RecordFile& file, int recordLength);
+    [[nodiscard]] int openTemporary(TextOutput& file);
+    [[nodiscard]] int openTemporary(ByteFile& file);
 
     // Puts the temporary file in the file's place with the file's mode and,
     // where the system allows, its owner. When `expected` is given and the
     // file is no longer that version (another copy of the program saved it),
     // nothing is replaced and the outcome says so. The check and the rename
     // happen under a lock on the folder that every copy takes.
-    int commit(const std::optional<FileStamp>& expected, Outcome& outcome);
+    [[nodiscard]] int commit(const std::optional<FileStamp>& expected, Outcome& outcome);
     // The version now in place, after a commit that replaced the file.
     const FileStamp& newStamp() const { return newStamp_; }
 
   private:
     enum class Stage { Idle, Begun, Renamed, Done };
-    int putInPlace(const std::optional<FileStamp>& expected, Outcome& outcome);
+    [[nodiscard]] int putInPlace(const std::optional<FileStamp>& expected, Outcome& outcome);
     void removeTemporary();
 
     FileSystem& files_;

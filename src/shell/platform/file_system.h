@@ -33,23 +33,23 @@ class FileSystem {
     // 64 for an empty name or one with control or wildcard characters, 68 for
     // a drive letter after K, 71 for a drive whose directory is missing, 76
     // for a missing directory inside the name.
-    int resolve(std::string_view name, std::filesystem::path& path) const;
+    [[nodiscard]] int resolve(std::string_view name, std::filesystem::path& path) const;
 
-    int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
-    int openTextInput(std::string_view name, TextInput& file);
-    int openTextOutput(std::string_view name, TextOutput& file);
-    int openTextAppend(std::string_view name, TextOutput& file);
-    int openByteFile(std::string_view name, ByteFile& file,
-                     ByteAccess access = ByteAccess::CreateIfMissing);
+    [[nodiscard]] int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
+    [[nodiscard]] int openTextInput(std::string_view name, TextInput& file);
+    [[nodiscard]] int openTextOutput(std::string_view name, TextOutput& file);
+    [[nodiscard]] int openTextAppend(std::string_view name, TextOutput& file);
+    [[nodiscard]] int openByteFile(std::string_view name, ByteFile& file,
+                                   ByteAccess access = ByteAccess::CreateIfMissing);
     // A file open in the program is not deleted (55).
-    int deleteFile(std::string_view name);
+    [[nodiscard]] int deleteFile(std::string_view name);
     // Refuses to replace an existing `to` (58).
-    int renameFile(std::string_view from, std::string_view to);
+    [[nodiscard]] int renameFile(std::string_view from, std::string_view to);
     // The version of the file now, to tell later whether it changed (not an
     // operation: it neither fails by injection nor counts).
-    int stampOf(std::string_view name, FileStamp& stamp) const;
+    [[nodiscard]] int stampOf(std::string_view name, FileStamp& stamp) const;
     // 0 with `exists` set, or an error number.
-    int fileExists(std::string_view name, bool& exists) const;
+    [[nodiscard]] int fileExists(std::string_view name, bool& exists) const;
 
     // Files that come with the program: the current directory first, then
     // beside the executable, then the installed data directory.
@@ -63,13 +63,15 @@ class FileSystem {
     friend class FileHandle;
     friend class FileReplacement;
     // Every operation asks first; fileExists is const but counts as well.
-    int injectedFault() const;
-    int resolveName(std::string_view name, bool matchCase, std::filesystem::path& path) const;
-    int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
-                   bool readOnlyFallback = false);
-    int openRecordPath(const std::filesystem::path& path, int recordLength, RecordFile& file);
-    int openTextPath(const std::filesystem::path& path, int flags, TextOutput& file);
-    int openBytePath(const std::filesystem::path& path, int flags, ByteFile& file);
+    [[nodiscard]] int injectedFault() const;
+    [[nodiscard]] int resolveName(std::string_view name, bool matchCase,
+                                  std::filesystem::path& path) const;
+    [[nodiscard]] int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
+                                 bool readOnlyFallback = false);
+    [[nodiscard]] int openRecordPath(const std::filesystem::path& path, int recordLength,
+                                     RecordFile& file);
+    [[nodiscard]] int openTextPath(const std::filesystem::path& path, int flags, TextOutput& file);
+    [[nodiscard]] int openBytePath(const std::filesystem::path& path, int flags, ByteFile& file);
     bool isOpenInProgram(const std::filesystem::path& path) const;
     void release(const FileHandle& handle);
 

@@ -138,8 +138,7 @@ class SpoolerPrinter : public Printer {
 
     int send(std::string_view bytes) override {
         if (int error = startJob()) return error;
-        pages_.printText(bytes);
-        return 0;
+        return pages_.printText(bytes);  // memory: never fails
     }
     int sendCodes(std::string_view /*bytes*/) override { return startJob(); }
     void endSheet() override { pages_.endSheet(); }

@@ -8,20 +8,20 @@
 
 class Printer : public OutputChannel {
   public:
-    int printText(std::string_view bytes) override { return send(bytes); }
-    int printLine(std::string_view bytes = {}) override;
+    [[nodiscard]] int printText(std::string_view bytes) override { return send(bytes); }
+    [[nodiscard]] int printLine(std::string_view bytes = {}) override;
     // Page text, passed on unchanged (with form feeds).
-    virtual int send(std::string_view bytes) = 0;
+    [[nodiscard]] virtual int send(std::string_view bytes) = 0;
     // Printer codes (set-up, printer functions). The raw routes send them in
     // their place among the text; a route that prints the text itself drops
     // them, so they never appear on paper as text.
-    virtual int sendCodes(std::string_view bytes) { return send(bytes); }
+    [[nodiscard]] virtual int sendCodes(std::string_view bytes) { return send(bytes); }
     // The name the job carries in the print queue; the next endJob uses it.
     virtual void titleJob(std::string_view /*title*/) {}
     // Hands the job to the device or spooler; answers 0 or an error number.
     // A job that could not be handed over is kept, so that another call
     // tries it again.
-    virtual int endJob() = 0;
+    [[nodiscard]] virtual int endJob() = 0;
     // Drops what the job holds that has not gone out yet.
     virtual void discardJob() = 0;
 };

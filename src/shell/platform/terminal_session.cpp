@@ -126,7 +126,9 @@ int collectRestoreByte(int c) {
 
 bool hasCapability(const char* name) {
     const char* value = tigetstr(name);
-    return value != nullptr && value != reinterpret_cast<char*>(-1);
+    // curses answers (char*)-1 for a name that is not a string capability.
+    return value != nullptr &&
+           value != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 void prepareCrashRestore() {

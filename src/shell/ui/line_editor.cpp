@@ -9,8 +9,6 @@
 
 namespace {
 
-const std::string DatePlaceholder = "@DATE----|";
-
 struct Label {
     int row;
     int col;
@@ -19,7 +17,7 @@ struct Label {
 
 // Where a mode puts its field and labels, and which mode's keys it follows.
 struct Field {
-    int keysOf;  // 5, 6 and 7 edit as 4 does
+    EditMode keysOf;  // file names edit as general text does
     int row;
     int col;
     int width;
@@ -27,15 +25,15 @@ struct Field {
 };
 
 Field editKeysField(int row, int col, int width) {
-    return {editmode::GeneralText,
+    return {EditMode::GeneralText,
             row,
             col,
             width,
             {{row + 2, col - (23 - width) / 2, "Use edit keys to modify"}}};
 }
 
-Field fieldFor(int mode) {
-    using namespace editmode;
+Field fieldFor(EditMode mode) {
+    using enum EditMode;
     switch (mode) {
         case FormatName: {
             Field field = editKeysField(20, 15, 20);
@@ -75,15 +73,15 @@ bool isPrintable(const Key& key) {
     return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
 
-bool recordsMode(int keysOf) {
-    return keysOf == editmode::HeaderLine || keysOf == editmode::CodeLine ||
-           keysOf == editmode::PrinterName;
+bool recordsMode(EditMode keysOf) {
+    return keysOf == EditMode::HeaderLine || keysOf == EditMode::CodeLine ||
+           keysOf == EditMode::PrinterName;
 }
 
 // How an edit ended: the mode and text to hand back, and whether the field is
 // cleared away (moving to another record leaves it for the caller).
 struct Ending {
-    int mode;
+    EditEnding ending;
     std::optional<std::string> text;
     bool clearsField = true;
     bool escaped = false;
@@ -91,9 +89,9 @@ struct Ending {
 
 class Editor {
   public:
-    Editor(Console& console, const std::string& text, int mode)
-        : console_(console), field_(fieldFor(mode)), mode_(mode) {
-        bool trims = field_.keysOf == editmode::CodeLine || field_.keysOf == editmode::PrinterName;
+    Editor(Console& console, const std::string& text, EditMode mode)
+        : console_(console), field_(fieldFor(mode)) {
+        bool trims = field_.keysOf == EditMode::CodeLine || field_.keysOf == EditMode::PrinterName;
         given_ = trims ? trimTrailingBlanks(text) : text;
         work_ = given_;
     }
@@ -121,11 +119,12 @@ class Editor {
         if (key == keys::Enter) return enter();
         if (key == keys::Esc) return escape();
         if (recordsMode(field_.keysOf)) {
-            if (key == keys::Up || key == keys::PgUp) return Ending{editmode::Previous, {}, false};
-            if (key == keys::Down || key == keys::PgDn) return Ending{editmode::Next, {}, false};
+            if (key == keys::Up || key == keys::PgUp)
+                return Ending{EditEnding::Previous, {}, false};
+            if (key == keys::Down || key == keys::PgDn) return Ending{EditEnding::Next, {}, false};
         }
-        if (field_.keysOf == editmode::HeaderLine) return headerKey(key, printSample);
-        if (recordsMode(field_.keysOf) && key == keys::F1) return Ending{editmode::EraseAll, {}};
+        if (field_.keysOf == EditMode::HeaderLine) return headerKey(key, printSample);
+        if (recordsMode(field_.keysOf) && key == keys::F1) return Ending{EditEnding::EraseAll, {}};
         edit(key);
         return std::nullopt;
     }
@@ -137,7 +136,7 @@ class Editor {
             blank(field_.row, field_.col - 1, field_.width + 2);
             blank(field_.row - 2, field_.col - 1, field_.width + 2);
             if (ending.escaped && recordsMode(field_.keysOf)) blank(23, 36, 12);
-            if (field_.keysOf == editmode::FormatName || field_.keysOf == editmode::SearchString)
+            if (field_.keysOf == EditMode::FormatName || field_.keysOf == EditMode::SearchString)
                 blank(field_.row + 2, field_.col - 5, 30);
         }
         blank(field_.row - 1, field_.col, 20);
@@ -148,18 +147,18 @@ class Editor {
     std::optional<Ending> enter() {
         std::string text = trimBlanks(work_);
         switch (field_.keysOf) {
-            case editmode::HeaderLine:
-                return Ending{editmode::HeaderLine, work_};
-            case editmode::CodeLine:
-            case editmode::PrinterName:
-                return Ending{editmode::CodeLine, text.empty() ? trimBlanks(given_) : text};
+            case EditMode::HeaderLine:
+                return Ending{EditEnding::Entered, work_};
+            case EditMode::CodeLine:
+            case EditMode::PrinterName:
+                return Ending{EditEnding::Entered, text.empty() ? trimBlanks(given_) : text};
             default:
                 break;
         }
-        if (!text.empty()) return Ending{mode_, text};
+        if (!text.empty()) return Ending{EditEnding::Entered, text};
         // A blank name is refused: the search field waits, the others start
         // again from the text they were given.
-        if (field_.keysOf != editmode::SearchString) {
+        if (field_.keysOf != EditMode::SearchString) {
             work_ = given_;
             length_ = cursor_ = static_cast<int>(work_.size());
             showText();
@@ -168,15 +167,15 @@ class Editor {
     }
 
     std::optional<Ending> escape() {
-        if (recordsMode(field_.keysOf)) return Ending{editmode::Escaped, {}, true, true};
-        return Ending{mode_, cancelMarker};
+        if (recordsMode(field_.keysOf)) return Ending{EditEnding::Escaped, {}, true, true};
+        return Ending{EditEnding::Escaped, cancelMarker};
     }
 
     std::optional<Ending> headerKey(const Key& key, const SampleHeadingPrinter& printSample) {
-        if (key == keys::F5) return Ending{editmode::MakeActive, {}};
-        if (key == keys::F4) return Ending{editmode::EraseAll, {}};
-        if (key == keys::F1) return setWork(DatePlaceholder + std::string(60, ' '), 10, 10);
-        if (key == keys::F2) return setWork(std::string(60, ' ') + DatePlaceholder, 70, 0);
+        if (key == keys::F5) return Ending{EditEnding::MakeActive, {}};
+        if (key == keys::F4) return Ending{EditEnding::EraseAll, {}};
+        if (key == keys::F1) return setWork(datePlaceholder + std::string(60, ' '), 10, 10);
+        if (key == keys::F2) return setWork(std::string(60, ' ') + datePlaceholder, 70, 0);
         if (key != keys::F3) {
             edit(key);
         } else if (printSample) {
@@ -252,7 +251,6 @@ class Editor {
 
     Console& console_;
     Field field_;
-    int mode_;
     std::string given_;
     std::string work_;
     int length_ = 0;
@@ -261,8 +259,8 @@ class Editor {
 
 }  // namespace
 
-void LineEditor(Console& console, std::string& text, int& mode,
-                const SampleHeadingPrinter& printSample) {
+EditEnding LineEditor(Console& console, std::string& text, EditMode mode,
+                      const SampleHeadingPrinter& printSample) {
     Editor editor(console, text, mode);
     editor.drawAll();
     // Keys typed while the field is open all belong to it, so only what was
@@ -272,8 +270,7 @@ void LineEditor(Console& console, std::string& text, int& mode,
         std::optional<Ending> ending = editor.apply(console.waitKey(), printSample);
         if (!ending) continue;
         editor.finish(*ending);
-        mode = ending->mode;
         if (ending->text) text = *ending->text;
-        return;
+        return ending->ending;
     }
 }

@@ -6,29 +6,40 @@
 
 #include "shell/ui/console.h"
 
-namespace editmode {
-constexpr int FormatName = 1;
-constexpr int HeaderLine = 2;
-constexpr int CodeLine = 3;
-constexpr int PrinterName = 33;
-constexpr int GeneralText = 4;
-constexpr int FileName = 5;
-constexpr int OutputFileBrowser = 6;
-constexpr int OutputFileSetup = 7;
-constexpr int SearchString = 333;
-// Modes handed back
-constexpr int MakeActive = 7;  // F5 in mode 2
-constexpr int Previous = 8;    // Up or PgUp
-constexpr int Next = 9;        // Down or PgDn
-constexpr int EraseAll = 10;   // F4 in mode 2, F1 in modes 3 and 33
-constexpr int Escaped = 27;    // Esc in modes 2, 3 and 33
-}  // namespace editmode
+// The field a caller asks for, by its mode number.
+enum class EditMode : int {
+    FormatName = 1,
+    HeaderLine = 2,
+    CodeLine = 3,
+    PrinterName = 33,
+    GeneralText = 4,
+    FileName = 5,
+    OutputFileBrowser = 6,
+    OutputFileSetup = 7,
+    SearchString = 333,
+};
 
-// The text handed back when the user leaves modes 1, 4 to 7 and 333 with Esc.
+// How the user left the field. The record modes (header line, code line,
+// printer name) end in all of these; the others only in Entered and Escaped.
+enum class EditEnding : int {
+    Entered = 0,
+    MakeActive = 7,  // F5 in the header line
+    Previous = 8,    // Up or PgUp
+    Next = 9,        // Down or PgDn
+    EraseAll = 10,   // F4 in the header line, F1 in the code line and printer name
+    Escaped = 27,
+};
+
+// The text handed back when the user leaves a field that is not a record
+// mode with Esc.
 inline const std::string cancelMarker(21, '2');
 
-// F3 in mode 2 prints the working text as a sample page heading through this.
+// Where a heading gets the date when it is printed; F1 and F2 of the header
+// line put it at the start or the end.
+inline const std::string datePlaceholder = "@DATE----|";
+
+// F3 in the header line prints the working text as a sample page heading through this.
 using SampleHeadingPrinter = std::function<void(const std::string& heading)>;
 
-void LineEditor(Console& console, std::string& text, int& mode,
-                const SampleHeadingPrinter& printSample = {});
+EditEnding LineEditor(Console& console, std::string& text, EditMode mode,
+                      const SampleHeadingPrinter& printSample = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/base/ascii_case.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {
@@ -19,20 +20,20 @@ bool isSeparatorText(const std::string& entry) {
     return !entry.empty() && entry[0] == '-';
 }
 
-bool framed(int form) {
-    return form != menuform::PagedList && form != menuform::ViewOnly;
+bool framed(MenuForm form) {
+    return form != MenuForm::PagedList && form != MenuForm::ViewOnly;
 }
 
 // The paged and view-only lists sit in the caller's own box and show no hot letters.
-bool usesHotLetters(int form) {
+bool usesHotLetters(MenuForm form) {
     return framed(form);
 }
 
-bool sidewaysEnds(int form) {
-    return form != menuform::VerticalList && framed(form);
+bool sidewaysEnds(MenuForm form) {
+    return form != MenuForm::VerticalList && framed(form);
 }
 
-std::string helpText(int form) {
+std::string helpText(MenuForm form) {
     const std::string esc = "<Esc> - exit";
     const std::string enter = "<Enter> - select   ";
     auto gap = [](int n) { return std::string(n, ' '); };
@@ -43,12 +44,12 @@ std::string helpText(int form) {
     };
     std::string upDown = arrows({cp437::ArrowDown, ' ', cp437::ArrowUp});
     switch (form) {
-        case menuform::VerticalList:
-        case menuform::PagedList:
+        case MenuForm::VerticalList:
+        case MenuForm::PagedList:
             return gap(3) + esc + gap(11) + upDown + gap(11) + enter;
-        case menuform::NoEscape:
+        case MenuForm::NoEscape:
             return gap(15) + gap(11) + upDown + gap(11) + enter;
-        case menuform::ViewOnly:
+        case MenuForm::ViewOnly:
             return gap(3) + esc + gap(65);
         default:
             return gap(3) + esc + gap(11) +
@@ -78,17 +79,17 @@ Entry splitHotLetter(const std::string& text) {
 // file (Esc above all) must keep its own meaning. No key matches '\0'.
 char hotLetterOf(char c) {
     if (c < ' ' || c > '~') return '\0';
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    return asciiUpper(c);
 }
 
 // The widest entry that leaves the frame and its shadow on the screen.
-int widestFitting(int col, int form) {
+int widestFitting(int col, MenuForm form) {
     return std::max(1, framed(form) ? 76 - col : 79 - col);
 }
 
 class MenuView {
   public:
-    MenuView(Console& console, int row, int col, const MenuLayout& layout, int form)
+    MenuView(Console& console, int row, int col, const MenuLayout& layout, MenuForm form)
         : console_(console), row_(row), col_(col), layout_(layout), form_(form) {}
 
     void drawFrame(const Menu& menu) {
@@ -146,7 +147,7 @@ class MenuView {
     int row_;
     int col_;
     const MenuLayout& layout_;
-    int form_;
+    MenuForm form_;
 };
 
 bool selectable(const MenuLayout& layout, int position) {
@@ -179,16 +180,16 @@ int positionOfEntry(const MenuLayout& layout, int number) {
 }
 
 // The entry number a hot letter chooses, 0 when the key is none of them.
-int hotLetterChoice(const MenuLayout& layout, int form, const Key& key) {
+int hotLetterChoice(const MenuLayout& layout, MenuForm form, const Key& key) {
     if (!usesHotLetters(form) || key.size() != 1 || key[0] == '\0') return 0;
     std::size_t k = layout.hotLetters.find(key[0]);
     return k == std::string::npos ? 0 : static_cast<int>(k) + 1;
 }
 
-bool endsMenu(int form, const Key& key) {
+bool endsMenu(MenuForm form, const Key& key) {
     if (key == keys::Esc) return true;
     if (key == keys::Left || key == keys::Right) return sidewaysEnds(form);
-    if (key == keys::PgUp || key == keys::PgDn) return form == menuform::PagedList;
+    if (key == keys::PgUp || key == keys::PgDn) return form == MenuForm::PagedList;
     return false;
 }
 
@@ -219,12 +220,13 @@ MenuLayout layoutMenu(const Menu& menu, int maxWidth) {
     return layout;
 }
 
-int PullDownMenu(Console& console, int row, int col, const Menu& menu, int form, int& highlighted) {
+int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
+                 int& highlighted) {
     MenuLayout layout = layoutMenu(menu, widestFitting(col, form));
     MenuView view(console, row, col, layout, form);
     view.drawFrame(menu);
     highlighted = firstHighlight(layout, highlighted);
-    bool moves = form != menuform::ViewOnly && highlighted > 0;
+    bool moves = form != MenuForm::ViewOnly && highlighted > 0;
     view.drawEntries(highlighted);
     // Moving the highlight answers nothing yet, so keys typed while moving
     // are kept; only those typed before the menu appeared are dropped.

@@ -13,13 +13,14 @@ struct Menu {
     std::string secondHeading;  // centred on the separator row
 };
 
-namespace menuform {
-constexpr int VerticalList = 55;
-constexpr int NoEscape = 56;
-constexpr int PagedList = 57;
-constexpr int ViewOnly = 58;
-constexpr int Bar = 0;  // any value other than 55 to 58
-}  // namespace menuform
+// How a menu is drawn and left; the numbers are the forms' own codes.
+enum class MenuForm : int {
+    Bar = 0,  // the main menu's pull-downs
+    VerticalList = 55,
+    NoEscape = 56,
+    PagedList = 57,
+    ViewOnly = 58,
+};
 
 namespace menuresult {
 constexpr int Esc = 27;
@@ -46,4 +47,5 @@ MenuLayout layoutMenu(const Menu& menu, int maxWidth = 76);
 // answers the chosen entry's number (counted without the separator) or the
 // code of the key that ended it. `highlighted` is the position highlighted
 // first (separator counted) and, on return, the position highlighted last.
-int PullDownMenu(Console& console, int row, int col, const Menu& menu, int form, int& highlighted);
+int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
+                 int& highlighted);

@@ -1,5 +1,6 @@
 #include "shell/ui/screen_primitives.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "shell/base/number_text.h"
@@ -42,7 +43,7 @@ void ShadowBox(Console& console, int row, int col, int width, int height, int fg
     putAt(console, bottom, right, cp437::BottomRight, 1);
 }
 
-void clearArea(Console& console, int row, int col, int height, int width, int fg, int bg) {
+void clearArea(Console& console, int row, int col, int width, int height, int fg, int bg) {
     console.setColor(fg, bg);
     for (int r = row; r <= row + height; ++r) putAt(console, r, col, ' ', width);
 }
@@ -77,6 +78,11 @@ void PagesBox(Console& console, int pages) {
 }
 
 void keyHelpLine(Console& console, std::string_view text) {
+    // Each line is put together by hand from its key descriptions and gaps;
+    // one that is not the full width is a fault in the program, not in input.
+    if (text.size() != keyHelpWidth)
+        throw std::logic_error("a key-help line of " + std::to_string(text.size()) +
+                               " columns: \"" + std::string(text) + "\"");
     console.locate(25, 1, false);
     console.setColor(7, 1);
     console.printText(text);

@@ -1,6 +1,7 @@
 #pragma once
 // The shared drawing operations every screen is made of. They leave the
 // console colour at the last colour they used.
+#include <cstddef>
 #include <string_view>
 
 #include "shell/ui/console.h"
@@ -26,8 +27,9 @@ constexpr unsigned char Divide = 246;
 // a black shadow one column right and one row below.
 void ShadowBox(Console& console, int row, int col, int width, int height, int fg, int bg);
 
-// Blanks height+1 rows of `width` columns from (row, col). Height before width.
-void clearArea(Console& console, int row, int col, int height, int width, int fg, int bg);
+// Blanks height+1 rows of `width` columns from (row, col), the rows a
+// ShadowBox of that width and height covers.
+void clearArea(Console& console, int row, int col, int width, int height, int fg, int bg);
 
 void flushKeys(Console& console);
 
@@ -35,8 +37,11 @@ void AnswersBox(Console& console, int row, int col, int width, int height, int f
 void DestinationBox(Console& console, int row, int col, int width, int height, int fg, int bg);
 void PagesBox(Console& console, int pages);
 
+constexpr std::size_t keyHelpWidth = 80;
+
 // Row 25 in white on blue with the cursor hidden: exactly the given text,
-// which callers build to 80 columns.
+// which callers build to 80 columns; any other width throws std::logic_error,
+// so every screen test that draws a line checks its width.
 void keyHelpLine(Console& console, std::string_view text);
 // "<Esc> - exit" alone on row 25.
 void escOnlyHelpLine(Console& console);
