@@ -91,6 +91,7 @@ Replaced replaceRecords(App& app, std::string_view name, int recordLength, int m
                         int count) {
     count = std::clamp(count, 0, static_cast<int>(records.size()));
     std::vector<std::string> ours;
+    ours.reserve(static_cast<std::size_t>(count));
     for (int n = 0; n < count; ++n) ours.push_back(asRecord(records[n], recordLength));
     StoredRecords version = base;
     for (;;) {
