@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchm
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev libcli11-dev fonts-dejavu-core
   # reading PDFs back, and a private print spooler for the end-to-end tests
   poppler-utils cups cups-client)
+# The peer menu programs that tools/bench.sh measures sumwell3 against.
+if [ -n "${BENCH_WITH_PEERS:-}" ]; then packages+=(dialog whiptail); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

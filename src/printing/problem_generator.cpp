@@ -224,7 +224,9 @@ bool ruleNeverMet(const WorksheetFormat& format) {
 // Every drawn number has at most four places, so in ten-thousandths it is a
 // whole number, and sums, differences and products are exact in 64 bits.
 std::int64_t tenThousandths(double value) {
-    return std::llround(value * 10000);
+    // Rounded half away from zero, as llround would, without the maths library.
+    double scaled = value * 10000;
+    return static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
 // The number `scaled` / 10^places written as decimal text and read back: the

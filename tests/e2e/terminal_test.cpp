@@ -93,6 +93,18 @@ TEST_F(TerminalTest, TooSmallTerminalShowsMessageAndIgnoresKeys) {
     EXPECT_TRUE(s.waitForText("Recall")) << s.screen();
 }
 
+TEST_F(TerminalTest, StartedTooSmallTheMenuAppearsOnceTheTerminalGrows) {
+    TmuxOptions options;
+    options.width = 60;
+    options.height = 20;
+    TmuxSession s(options);
+    ASSERT_TRUE(s.waitForText("SUMWELL 3 needs a terminal of at least 80 x 25 - now 60x20"))
+        << s.screen();
+    s.resize(80, 25);
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    EXPECT_NE(s.screen().find(" SUMWELL 3 v2.5 "), std::string::npos) << s.screen();
+}
+
 TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(strsignal(signal));
@@ -134,6 +146,49 @@ TEST_F(TerminalTest, CtrlZStopsTheJobAndFgRedrawsTheScreen) {
     EXPECT_TRUE(s.waitForText("prompt$")) << s.screen();
     expectTerminalRestored(s);
     EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1");
+}
+
+// The menus hide the cursor; an editing field must show it again on every
+// terminal type a user may have, including those whose "very visible" string
+// does not undo a hidden cursor.
+TEST_F(TerminalTest, EditingFieldShowsTheCursorOnEveryTerminalType) {
+    for (const char* term : {"screen", "screen-256color", "tmux-256color", "xterm-256color"}) {
+        SCOPED_TRACE(term);
+        TmuxOptions options;
+        options.terminalType = term;
+        TmuxSession s(options);
+        ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+        EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "0");
+        s.sendKeys({"Right"});
+        ASSERT_TRUE(s.waitForColouredText("\x1b[37m\x1b[41mFiles")) << s.screenWithColours();
+        s.sendKeys({"Enter"});
+        ASSERT_TRUE(s.waitForText("Backup")) << s.screen();
+        s.sendKeys({"Enter"});
+        ASSERT_TRUE(s.waitForText("ser selected")) << s.screen();
+        s.sendKeys({"Up"});
+        s.sendKeys({"Enter"});
+        ASSERT_TRUE(s.waitForText("FILENAME.EXT")) << s.screen();
+        EXPECT_EQ(s.paneFormat("#{cursor_flag}"), "1") << s.screen();
+    }
+}
+
+// In a locale whose character set has no block glyph, a shadow is still a
+// band of dark cells, never a row of stand-in characters.
+TEST_F(TerminalTest, ShadowsAreDarkCellsInALocaleWithoutTheBlockGlyph) {
+    TmuxOptions options;
+    options.environment = {{"LC_ALL", "C"}};
+    TmuxSession s(options);
+    ASSERT_TRUE(s.waitForText("Register")) << s.screen();
+    s.sendKeys({"Escape"});
+    ASSERT_TRUE(s.waitForText("Exit program: Y/N ?")) << s.screen();
+    std::vector<std::string> lines = s.screenLines();
+    ASSERT_GE(lines.size(), 16u);
+    // The exit question's box: rows 12 to 14, shadow on column 55 and row 15.
+    for (int row = 11; row <= 14; ++row) {
+        EXPECT_EQ(lines[row].find('#'), std::string::npos) << s.screen();
+        EXPECT_EQ(lines[row].find('0'), std::string::npos) << s.screen();
+    }
+    EXPECT_NE(s.screenWithColours().find("\x1b[40m"), std::string::npos) << s.screenWithColours();
 }
 
 TEST_F(TerminalTest, TerminalsWithoutCursorAddressingAreRefused) {

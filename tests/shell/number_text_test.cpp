@@ -70,6 +70,8 @@ TEST(NumberText, TextToNumberReadsSignDigitsAndOnePoint) {
 TEST(NumberText, TextToNumberSurvivesAbsurdInput) {
     EXPECT_EQ(textToNumber(std::string(400, '9')), std::numeric_limits<double>::max());
     EXPECT_EQ(textToNumber("." + std::string(400, '0') + "1"), 0);
+    // Below the normal range but above zero: kept, not read as 0.
+    EXPECT_EQ(textToNumber("." + std::string(320, '0') + "5"), 5e-321);
 }
 
 TEST(NumberText, RoundsHalvesToEvenAndClampsTo16Bits) {
@@ -116,6 +118,11 @@ TEST(NumberText, FormatNumberFillsTheTemplate) {
         {".##", 1.25, "%1.25"},
         {".##", -0.25, "%-.25"},
         {"#.#", -12.5, "%-12.5"},
+        // Values whose shortest digits are 16 or 17 long, and one below the
+        // normal range.
+        {"#.################", 0.1 + 0.7, "0.7999999999999999"},
+        {"#.################", 1 + 0x1p-52, "1.0000000000000002"},
+        {"#.##", 5e-324, "0.00"},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(formatNumber(c.pattern, c.value), c.expected)

@@ -5,10 +5,11 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include <set>
+#include <clocale>
 #include <string>
 
 #include "shell/base/cp437.h"
+#include "shell/platform/terminal_capabilities.h"
 
 namespace {
 
@@ -16,21 +17,6 @@ TEST(TerminalCells, PcColoursMapToCursesColours) {
     const int expected[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
     for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(cursesColour(pc), expected[pc]) << "PC colour " << pc;
-}
-
-TEST(TerminalCells, EveryColourCombinationHasItsOwnPairWithinSixtyFour) {
-    std::set<int> pairs;
-    for (int fg = 0; fg < 8; ++fg) {
-        for (int bg = 0; bg < 8; ++bg) {
-            int pair = colourPair(fg, bg);
-            EXPECT_GE(pair, 0);
-            EXPECT_LT(pair, 64);
-            pairs.insert(pair);
-        }
-    }
-    EXPECT_EQ(pairs.size(), 64u);
-    // Pair 0 cannot be changed in curses; it is white on black.
-    EXPECT_EQ(colourPair(7, 0), 0);
 }
 
 TEST(TerminalCells, NarrowGlyphsStandInForThePcCharacters) {
@@ -59,6 +45,61 @@ TEST(TerminalCells, NoByteReachesTheTerminalAsAControlCharacter) {
         EXPECT_GE(glyph.ch, 32) << "byte " << byte;
         EXPECT_LT(glyph.ch, 127) << "byte " << byte;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Sets LC_CTYPE for one test and puts the old one back.
+class CharacterTypeLocale {
+  public:
+    explicit CharacterTypeLocale(const char* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
+        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~CharacterTypeLocale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+    bool ok() const { return ok_; }
+
+  private:
+    std::string saved_;
+    bool ok_ = false;
+};
+
+TerminalCapabilities vt100LineDrawing() {
+    TerminalCapabilities caps;
+    caps.alternateOn = "\x0e";
+    caps.alternateOff = "\x0f";
+    for (char letter : std::string("qxlkmjtuvwn")) caps.lineDrawing[letter] = letter;
+    return caps;
+}
+
+TEST(TerminalGlyphs, FullBlockIsASolidCellInEveryLocaleAndLinesFollowTheLocale) {
+    struct Case {
+        const char* locale;
+        std::string horizontal;
+        bool alternate;
+    };
+    for (const Case& c : {Case{"C", "q", true}, Case{"C.UTF-8", "\u2500", false}}) {
+        SCOPED_TRACE(c.locale);
+        CharacterTypeLocale locale(c.locale);
+        if (!locale.ok()) GTEST_SKIP() << "locale " << c.locale << " is not installed";
+        auto glyphs = terminalGlyphs(vt100LineDrawing());
+        EXPECT_TRUE(glyphs[219].solid);
+        EXPECT_EQ(glyphs[196].bytes, c.horizontal);
+        EXPECT_EQ(glyphs[196].alternate, c.alternate);
+        EXPECT_EQ(glyphs['A'].bytes, "A");
+        EXPECT_FALSE(glyphs['A'].solid);
+    }
+}
+
+TEST(TerminalGlyphs, LinesWithoutAnAlternateCharacterGetCursesPlainStandIns) {
+    CharacterTypeLocale locale("C");
+    ASSERT_TRUE(locale.ok());
+    auto glyphs = terminalGlyphs(TerminalCapabilities{});
+    EXPECT_EQ(glyphs[196].bytes, "-");
+    EXPECT_EQ(glyphs[179].bytes, "|");
+    EXPECT_EQ(glyphs[218].bytes, "+");
+    EXPECT_FALSE(glyphs[196].alternate);
 }
 
 }  // namespace

@@ -107,3 +107,46 @@ TEST(TerminalKeys, CommonSequencesBecomeTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a terminal whose description sends kcuu1 as "\033OA" and kbs as ^H
+// (as screen's does) turns into keys, byte string by byte string.
+TEST(TerminalKeys, DecodesWhatTheTerminalSends) {
+    KeySequences sequences({{"\033OA", KEY_UP}, {"\b", KEY_BACKSPACE}, {"\033[5~", KEY_PPAGE}});
+    struct Case {
+        std::string bytes;
+        bool final;
+        Key key;
+        std::size_t length;
+        bool incomplete;
+    };
+    const Case cases[] = {
+        {"\033OA", false, keys::Up, 3, false},
+        {"\033OAx", false, keys::Up, 3, false},  // the next key stays
+        {"\033[A", false, keys::Up, 3, false},   // an extra sequence
+        {"\033[5~", false, keys::PgUp, 4, false},
+        {"\b", false, keys::Backspace, 1, false},  // the description's kbs
+        {"\177", false, keys::Backspace, 1, false},
+        {"\033", false, {}, 0, true},  // may be the start of a key string
+        {"\033[", false, {}, 0, true},
+        {"\033", true, keys::Esc, 1, false},  // nothing more came
+        {"\033\033", false, keys::Esc, 1, false},
+        {"\033[99~", false, {}, 5, false},  // unknown: read away, no Esc
+        {"\033x", false, {}, 2, false},     // Alt-x
+        {"\033O", true, {}, 2, false},
+        {"a", false, "a", 1, false},
+        {"\xc3\xa9", false, {}, 1, false},  // a byte of a UTF-8 letter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.bytes));
+        DecodedKey decoded = decodeKey(sequences, c.bytes, c.final);
+        EXPECT_EQ(shown(decoded.key), shown(c.key));
+        EXPECT_EQ(decoded.length, c.length);
+        EXPECT_EQ(decoded.incomplete, c.incomplete);
+        EXPECT_FALSE(decoded.suspend);
+    }
+    EXPECT_TRUE(decodeKey(sequences, "\x1a", false).suspend);
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "shell/base/number_text.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -13,37 +15,45 @@ struct Decimal {
     int pointPos = 0;
 };
 
-// Rounded to `significant` digits, trailing zeros dropped.
-Decimal significantDigits(double magnitude, int significant) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
-    std::string_view text(buf);
+// The digits of printf's "%e" form, trailing zeros dropped.
+Decimal scientificDigits(std::string_view text) {
     std::size_t e = text.find('e');
     Decimal d;
     for (char c : text.substr(0, e))
         if (c != '.') d.digits += c;
-    d.pointPos = std::atoi(buf + e + 1) + 1;
+    d.pointPos = std::atoi(text.data() + e + 1) + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
 
-// The shortest digits that read back as the same double.
-Decimal shortestDigits(double magnitude) {
-    Decimal d;
-    if (magnitude == 0) return d;
+// Rounded to `significant` digits, trailing zeros dropped.
+Decimal significantDigits(double magnitude, int significant) {
     char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    std::string_view text(buf, result.ptr - buf);
-    std::size_t e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (c != '.') d.digits += c;
-    // The exponent's own "+" is not accepted by from_chars.
-    std::size_t exponentStart = text[e + 1] == '+' ? e + 2 : e + 1;
-    int exponent = 0;
-    std::from_chars(text.data() + exponentStart, text.data() + text.size(), exponent);
-    d.pointPos = exponent + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    return scientificDigits(buf);
+}
+
+// The correctly rounded digits of this length, when they read back as
+// `magnitude`.
+bool readsBack(double magnitude, int significant, char (&buf)[64]) {
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    return std::strtod(buf, nullptr) == magnitude;
+}
+
+// The shortest digits that read back as the same double, and of those the
+// nearest: what to_chars gives, whose floating-point half would bring in the
+// whole maths library. Two decimals of at most 15 digits never read as the
+// same normal double, so the 15 correctly rounded digits, trailing zeros
+// dropped, are the shortest whenever they read back; failing that, 16 when
+// they do, else 17. Below the normal range every length is tried in turn.
+Decimal shortestDigits(double magnitude) {
+    if (magnitude == 0) return {};
+    char buf[64];
+    constexpr int MostDigits = std::numeric_limits<double>::max_digits10;
+    int first = magnitude < std::numeric_limits<double>::min() ? 1 : 15;
+    for (int significant = first; significant < MostDigits; ++significant)
+        if (readsBack(magnitude, significant, buf)) return scientificDigits(buf);
+    return significantDigits(magnitude, MostDigits);
 }
 
 // Beyond the precision's digit positions a number is written as a mantissa
@@ -177,10 +187,12 @@ double textToNumber(std::string_view text) {
     bool negative = accepted[0] == '-';
     std::string_view digits(accepted);
     if (accepted[0] == '-' || accepted[0] == '+') digits.remove_prefix(1);
-    double magnitude = 0;
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                  std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) {
+    // Only digits and one point are left, so the C library reads them exactly
+    // as from_chars would (whose floating-point half would bring in the whole
+    // maths library); numbers keep the "C" locale's point.
+    errno = 0;
+    double magnitude = std::strtod(digits.data(), nullptr);
+    if (errno == ERANGE && (magnitude == 0 || std::isinf(magnitude))) {
         // Too many digits before the point overflow; too many zeros after it underflow.
         std::string_view whole = digits.substr(0, digits.find('.'));
         bool large = whole.find_first_not_of('0') != std::string_view::npos;
@@ -192,10 +204,16 @@ double textToNumber(std::string_view text) {
 
 std::int16_t roundToInt16(double value) {
     if (std::isnan(value)) return 0;
-    double rounded = std::nearbyint(value);
-    if (rounded >= 32767) return 32767;
-    if (rounded <= -32768) return -32768;
-    return static_cast<std::int16_t>(rounded);
+    if (value >= 32767) return 32767;
+    if (value <= -32768) return -32768;
+    // Halves to the even neighbour, in integers: the program then needs no
+    // maths library at all.
+    auto whole = static_cast<int>(value);
+    double fraction = value - whole;
+    bool odd = whole % 2 != 0;
+    if (fraction > 0.5 || (fraction == 0.5 && odd)) ++whole;
+    if (fraction < -0.5 || (fraction == -0.5 && odd)) --whole;
+    return static_cast<std::int16_t>(std::clamp(whole, -32768, 32767));
 }
 
 std::string formatNumbers(std::string_view pattern, std::initializer_list<double> values) {

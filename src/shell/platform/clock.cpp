@@ -12,13 +12,27 @@ struct LocalNow {
     double fraction = 0;
 };
 
+// The local time of one second of the system clock: the main menu asks for
+// it before every wait for a key, and the time zone needs converting only
+// when the second has changed.
+struct ConvertedSecond {
+    time_t second = -1;
+    std::tm tm{};
+    std::string date;  // formatted on first use within the second
+    std::string time;
+};
+thread_local ConvertedSecond lastConverted;
+
 LocalNow localNow() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    LocalNow now;
-    localtime_r(&ts.tv_sec, &now.tm);
-    now.fraction = static_cast<double>(ts.tv_nsec) / 1e9;
-    return now;
+    if (ts.tv_sec != lastConverted.second) {
+        localtime_r(&ts.tv_sec, &lastConverted.tm);
+        lastConverted.second = ts.tv_sec;
+        lastConverted.date.clear();
+        lastConverted.time.clear();
+    }
+    return {lastConverted.tm, static_cast<double>(ts.tv_nsec) / 1e9};
 }
 
 }  // namespace
@@ -37,18 +51,24 @@ std::string numericTime(double seconds) {
 }
 
 int Clock::millisecondsToNextMinute() const {
-    double intoMinute = std::fmod(secondsSinceMidnight(), 60.0);
+    double seconds = secondsSinceMidnight();
+    auto whole = static_cast<int>(seconds);
+    double intoMinute = whole % 60 + (seconds - whole);
     int ms = static_cast<int>(std::ceil((60.0 - intoMinute) * 1000.0));
     return std::clamp(ms, 1, 60000);
 }
 
 std::string SystemClock::currentDate() const {
     std::tm tm = localNow().tm;
-    return numericDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    if (lastConverted.date.empty())
+        lastConverted.date = numericDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return lastConverted.date;
 }
 
 std::string SystemClock::currentTime() const {
-    return numericTime(secondsSinceMidnight());
+    double seconds = secondsSinceMidnight();
+    if (lastConverted.time.empty()) lastConverted.time = numericTime(seconds);
+    return lastConverted.time;
 }
 
 double SystemClock::secondsSinceMidnight() const {

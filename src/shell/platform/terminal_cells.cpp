@@ -4,6 +4,11 @@
 #include <curses.h>
 
 #include <array>
+#include <climits>
+#include <cwchar>
+
+#include "shell/base/cp437.h"
+#include "shell/platform/terminal_capabilities.h"
 
 namespace {
 
@@ -51,18 +56,96 @@ constexpr Substitute substitutes[] = {
     {U'\u00F7', plain('/')}, {U'\u00A0', plain(' ')},
 };
 
+constexpr unsigned char FullBlock = 219;
+
+// What curses itself draws for a line-drawing letter the terminal has no
+// alternate character for.
+char plainLineDrawing(char letter) {
+    switch (letter) {
+        case 'q':
+            return '-';
+        case 'x':
+            return '|';
+        case '-':
+            return '^';
+        case '.':
+            return 'v';
+        case ',':
+            return '<';
+        case '+':
+            return '>';
+        case '~':
+            return 'o';
+        case 'f':
+            return '\'';
+        case 'y':
+            return '<';
+        case 'z':
+            return '>';
+        case '{':
+            return '*';
+        case '}':
+            return 'f';
+        case 'h':
+        case 'a':
+        case '0':
+        case 'g':
+            return '#';
+        default:
+            return '+';
+    }
+}
+
+// The glyph in the locale's encoding, when it shows in one column.
+bool encodeInLocale(char32_t glyph, std::string& bytes) {
+    if (glyph >= 32 && glyph < 127) {
+        bytes.assign(1, static_cast<char>(glyph));
+        return true;
+    }
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    auto wide = static_cast<wchar_t>(glyph);
+    std::size_t length = std::wcrtomb(encoded, wide, &state);
+    if (length == static_cast<std::size_t>(-1) || wcwidth(wide) != 1) return false;
+    bytes.assign(encoded, length);
+    return true;
+}
+
+TerminalGlyph glyphFor(unsigned char byte, const TerminalCapabilities& capabilities) {
+    TerminalGlyph out;
+    if (byte == FullBlock) {
+        out.solid = true;
+        return out;
+    }
+    char32_t glyph = cp437ToUnicode(byte);
+    if (encodeInLocale(glyph, out.bytes)) return out;
+    NarrowGlyph narrow = narrowGlyph(glyph);
+    if (!narrow.lineDrawing) {
+        out.bytes.assign(1, narrow.ch);
+        return out;
+    }
+    char alternate = capabilities.lineDrawing[static_cast<unsigned char>(narrow.ch)];
+    bool canSwitch = !capabilities.alternateOn.empty() && !capabilities.alternateOff.empty();
+    if (alternate != 0 && canSwitch) {
+        out.bytes.assign(1, alternate);
+        out.alternate = true;
+    } else {
+        out.bytes.assign(1, plainLineDrawing(narrow.ch));
+    }
+    return out;
+}
+
 }  // namespace
+
+std::array<TerminalGlyph, 256> terminalGlyphs(const TerminalCapabilities& capabilities) {
+    std::array<TerminalGlyph, 256> glyphs;
+    for (int byte = 0; byte < 256; ++byte)
+        glyphs[byte] = glyphFor(static_cast<unsigned char>(byte), capabilities);
+    return glyphs;
+}
 
 int cursesColour(int pcColour) {
     return pcToCurses[pcColour & 7];
-}
-
-int colourPair(int foreground, int background) {
-    constexpr int whiteOnBlack = 7 * 8;
-    int pair = (foreground & 7) * 8 + (background & 7);
-    if (pair == whiteOnBlack) return 0;
-    if (pair == 0) return whiteOnBlack;
-    return pair;
 }
 
 NarrowGlyph narrowGlyph(char32_t glyph) {

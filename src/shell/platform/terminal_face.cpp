@@ -1,36 +1,25 @@
 #include "shell/platform/terminal_face.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cwchar>
+#include <cstdlib>
 #include <utility>
-
-#include "shell/base/cp437.h"
-#include "shell/platform/terminal_cells.h"
-#include "shell/platform/terminal_keys.h"
 
 namespace {
 
-// Ctrl-Z arrives as a byte in raw mode; it stops the program as a shell user
-// expects.
-constexpr wint_t SuspendByte = 26;
-constexpr wint_t EscByte = 27;
-// How far an unknown escape sequence is read before giving up on its end.
-constexpr int LongestSequence = 32;
+// What curses waits for the rest of a key sequence after an Esc, unless
+// ESCDELAY says otherwise.
+constexpr int DefaultEscapeDelayMs = 25;
 
-// Whether the terminal, in the user's locale, shows the glyph in one column.
-bool showsGlyph(char32_t glyph) {
-    if (glyph >= 32 && glyph < 127) return true;
-    char bytes[MB_LEN_MAX];
-    std::mbstate_t state{};
-    auto wide = static_cast<wchar_t>(glyph);
-    return std::wcrtomb(bytes, wide, &state) != static_cast<std::size_t>(-1) && wcwidth(wide) == 1;
+int escapeDelay() {
+    const char* text = std::getenv("ESCDELAY");
+    if (text == nullptr || *text == '\0') return DefaultEscapeDelayMs;
+    return std::clamp(std::atoi(text), 0, 10000);
 }
 
 std::string tooSmallMessage(int columns, int rows) {
@@ -40,100 +29,56 @@ std::string tooSmallMessage(int columns, int rows) {
 
 }  // namespace
 
-TerminalFace::TerminalFace(TerminalSession& session) : session_(session) {
-    for (int byte = 0; byte < 256; ++byte)
-        glyphs_[byte] = glyphFor(static_cast<unsigned char>(byte));
+TerminalFace::TerminalFace(TerminalSession& session)
+    : session_(session),
+      painter_(session.capabilities(), terminalGlyphs(session.capabilities())),
+      sequences_(session.capabilities().keys),
+      escapeDelayMs_(escapeDelay()) {
     fitToTerminal();
 }
 
-TerminalFace::Glyph TerminalFace::glyphFor(unsigned char byte) const {
-    char32_t glyph = cp437ToUnicode(byte);
-    if (showsGlyph(glyph)) return {static_cast<wchar_t>(glyph), A_NORMAL};
-    NarrowGlyph narrow = narrowGlyph(glyph);
-    if (!narrow.lineDrawing) return {static_cast<wchar_t>(narrow.ch), A_NORMAL};
-    // curses knows how this terminal draws lines: Unicode or its alternate set.
-    wchar_t text[CCHARW_MAX + 1] = {};
-    attr_t attributes = A_NORMAL;
-    short pair = 0;
-    getcchar(NCURSES_WACS(narrow.ch), text, &attributes, &pair, nullptr);
-    return {text[0], static_cast<unsigned int>(attributes)};
-}
-
 void TerminalFace::present(const ScreenBuffer& screen) {
-    // While the screen is shown, curses' window holds what was presented
-    // last, so only the cells that differ need handing to it again.
     ScreenBuffer previous = std::exchange(shown_, screen);
-    if (!tooSmall_) draw(&previous);
-}
-
-void TerminalFace::draw(const ScreenBuffer* inWindow) {
-    bool colours = session_.hasColours();
-    for (int row = 1; row <= ScreenBuffer::Rows; ++row) {
-        if (inWindow != nullptr && inWindow->sameRow(shown_, row)) continue;
-        for (int column = 1; column <= ScreenBuffer::Columns; ++column) {
-            Cell cell = shown_.at(row, column);
-            if (inWindow != nullptr && inWindow->at(row, column) == cell) continue;
-            const Glyph& glyph = glyphs_[cell.ch];
-            attr_t attributes = glyph.attributes;
-            short pair = 0;
-            if (colours) {
-                pair = static_cast<short>(colourPair(cell.fg, cell.bg));
-            } else if (cell.bg != 0) {
-                // Without colours: light backgrounds reversed, white text on
-                // them (key help, highlights) bold as well.
-                attributes |= A_REVERSE | (cell.fg == 7 && cell.bg != 7 ? A_BOLD : A_NORMAL);
-            }
-            wchar_t text[2] = {glyph.ch, L'\0'};
-            cchar_t out;
-            setcchar(&out, text, attributes, pair, nullptr);
-            // The bottom right cell answers ERR (the cursor cannot move on)
-            // but is drawn all the same.
-            mvwadd_wch(stdscr, row - 1, column - 1, &out);
-        }
-    }
-    int mode = !shown_.cursorVisible ? 0 : shown_.cursorShape == CursorShape::Block ? 2 : 1;
-    if (mode != cursorMode_) {
-        if (curs_set(mode) == ERR && mode == 2) curs_set(1);
-        cursorMode_ = mode;
-    }
-    wmove(stdscr, shown_.cursorRow - 1, shown_.cursorColumn - 1);
-    wrefresh(stdscr);
-}
-
-void TerminalFace::drawTooSmall() {
-    std::string message = tooSmallMessage(COLS, LINES);
-    werase(stdscr);
-    int length = static_cast<int>(message.size());
-    bool fits = length <= COLS;
-    int row = fits ? LINES / 2 : 0;
-    int column = fits ? (COLS - length) / 2 : 0;
-    mvwaddstr(stdscr, row, column, message.c_str());
-    curs_set(0);
-    cursorMode_ = 0;
-    wrefresh(stdscr);
+    presented_ = true;
+    if (tooSmall_) return;
+    output_.clear();
+    // Until then the terminal shows nothing of ours: the first screen is
+    // drawn whole, in the same write that clears.
+    painter_.paint(painted_ ? &previous : nullptr, shown_, output_);
+    painted_ = true;
+    if (!output_.empty()) session_.send(output_);
 }
 
 void TerminalFace::redrawAll() {
     // What the terminal shows is unknown after a resize or a stop.
-    clearok(curscr, TRUE);
-    cursorMode_ = -1;
+    painter_.forget();
+    output_.clear();
     if (tooSmall_) {
-        drawTooSmall();
-    } else {
-        werase(stdscr);
-        draw(nullptr);
+        std::string message = tooSmallMessage(columns_, rows_);
+        int length = static_cast<int>(message.size());
+        bool fits = length <= columns_;
+        painter_.paintMessage(fits ? rows_ / 2 + 1 : 1, fits ? (columns_ - length) / 2 + 1 : 1,
+                              message, output_);
+    } else if (presented_) {
+        painter_.paint(nullptr, shown_, output_);
     }
+    painted_ = !tooSmall_ && presented_;
+    if (!output_.empty()) session_.send(output_);
 }
 
 void TerminalFace::fitToTerminal() {
     // Keys typed while the terminal was too small are not the program's, even
     // when they are read only after it has grown.
-    if (tooSmall_) flushinp();
+    if (tooSmall_) discardTypeAhead();
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row != LINES || size.ws_col != COLS))
-        resize_term(size.ws_row, size.ws_col);
-    tooSmall_ = LINES < ScreenBuffer::Rows || COLS < ScreenBuffer::Columns;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        columns_ = size.ws_col;
+    } else if (rows_ == 0) {
+        rows_ = ScreenBuffer::Rows;
+        columns_ = ScreenBuffer::Columns;
+    }
+    tooSmall_ = rows_ < ScreenBuffer::Rows || columns_ < ScreenBuffer::Columns;
     redrawAll();
 }
 
@@ -145,8 +90,7 @@ void TerminalFace::suspend() {
 void TerminalFace::serviceSignals() {
     TerminalSession::Events events = session_.takeEvents();
     if (events.suspend) suspend();
-    // Stopped from outside, the shell may have changed the terminal's modes.
-    if (events.continued) reset_prog_mode();
+    if (events.continued) session_.takeModesAgain();
     if (events.resized || events.continued) fitToTerminal();
 }
 
@@ -154,74 +98,65 @@ bool TerminalFace::waitForKey(int timeoutMs) {
     if (!pending_.empty()) return true;
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        serviceSignals();
-        if (takeInput()) return true;
+        if (takeKey(false)) return true;
+        // The start of a key sequence: its rest comes at once or not at all.
+        if (!input_.empty()) {
+            if (waitForInput(escapeDelayMs_)) {
+                readInput();
+            } else if (takeKey(true)) {
+                return true;
+            }
+            continue;
+        }
         int left = -1;
         if (timeoutMs >= 0) {
             auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - start);
             left = std::max(0, timeoutMs - static_cast<int>(elapsed.count()));
-            if (left == 0) return false;
         }
-        waitForInput(left);
+        if (waitForInput(left)) {
+            readInput();
+        } else if (left == 0) {
+            return false;
+        }
     }
 }
 
-// Reads what curses has until a key of the program turns up.
-bool TerminalFace::takeInput() {
-    for (;;) {
-        wint_t value = 0;
-        int kind = wget_wch(stdscr, &value);
-        if (kind == ERR) return false;
-        bool isKeyCode = kind == KEY_CODE_YES;
-        if (isKeyCode && value == KEY_RESIZE) {
-            fitToTerminal();
-            continue;
-        }
-        if (!isKeyCode && value == SuspendByte) {
+// Takes keys from what has been read until one of the program's turns up;
+// false when the input runs out or holds only the start of a key sequence.
+bool TerminalFace::takeKey(bool final) {
+    while (!input_.empty()) {
+        DecodedKey decoded = decodeKey(sequences_, input_, final);
+        if (decoded.incomplete) return false;
+        input_.erase(0, decoded.length);
+        if (decoded.suspend) {
             suspend();
             continue;
         }
-        Key key = !isKeyCode && value == EscByte ? escapeOrUnknownSequence()
-                                                 : translateTerminalKey(isKeyCode, value);
-        if (key.empty() || tooSmall_) continue;
-        pending_ = key;
+        if (decoded.key.empty() || tooSmall_) continue;
+        pending_ = decoded.key;
         return true;
     }
+    return false;
 }
 
-// curses hands back a lone Esc when what followed it matched no key it
-// knows. Whatever came with it (an Alt combination, a sequence terminfo does
-// not describe) is no key of the program and is read away; an Esc alone, or
-// one followed by another Esc, is the Esc key.
-Key TerminalFace::escapeOrUnknownSequence() {
-    wint_t next = 0;
-    int kind = wget_wch(stdscr, &next);
-    if (kind == ERR) return keys::Esc;
-    if (kind == OK && next == EscByte) {
-        unget_wch(EscByte);
-        return keys::Esc;
-    }
-    if (kind == OK && next == '[') {
-        // Parameters and intermediates up to the final byte.
-        for (int i = 0; i < LongestSequence; ++i) {
-            if (wget_wch(stdscr, &next) != OK || next < 0x20 || next > 0x3F) break;
-        }
-    } else if (kind == OK && next == 'O') {
-        wget_wch(stdscr, &next);
-    }
-    return {};
-}
-
-void TerminalFace::waitForInput(int timeoutMs) {
+bool TerminalFace::waitForInput(int timeoutMs) {
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.wakeDescriptor(), POLLIN, 0}};
-    if (poll(watched, 2, timeoutMs) <= 0) return;  // timed out, or a signal: both handled above
+    int ready = poll(watched, 2, timeoutMs);
+    if (ready <= 0) return false;  // timed out, or a signal that the pipe shows next time
+    if (watched[1].revents & POLLIN) serviceSignals();
+    if (watched[0].revents & POLLIN) return true;
     if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw TerminalClosed{};
-    if (watched[0].revents & POLLIN) {
-        // A terminal that is readable with nothing to read has reached its end.
-        int waiting = 0;
-        if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw TerminalClosed{};
-    }
+    return false;
+}
+
+void TerminalFace::readInput() {
+    char bytes[256];
+    ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    // The end of the input, or a terminal that has gone away.
+    if (got <= 0) throw TerminalClosed{};
+    input_.append(bytes, static_cast<std::size_t>(got));
 }
 
 Key TerminalFace::readKey() {
@@ -230,5 +165,6 @@ Key TerminalFace::readKey() {
 
 void TerminalFace::discardTypeAhead() {
     pending_.clear();
-    flushinp();
+    input_.clear();
+    session_.discardInput();
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The real terminal: shows the screen buffer through curses and turns what
-// the terminal sends into the program's keys. A terminal smaller than 80 x 25
-// gets a message instead of the screen, and keys wait until it is big enough.
-#include <array>
+// The real terminal: shows the screen buffer and turns what the terminal
+// sends into the program's keys. A terminal smaller than 80 x 25 gets a
+// message instead of the screen, and keys wait until it is big enough.
+#include <string>
 
 #include "shell/base/console_face.h"
+#include "shell/platform/terminal_keys.h"
+#include "shell/platform/terminal_painter.h"
 #include "shell/platform/terminal_session.h"
 
 class TerminalFace : public ConsoleFace {
@@ -19,27 +21,27 @@ class TerminalFace : public ConsoleFace {
     void discardTypeAhead() override;
 
   private:
-    struct Glyph {
-        wchar_t ch;
-        unsigned int attributes;
-    };
-    Glyph glyphFor(unsigned char byte) const;
-    // Hands the cells of the screen shown to curses and refreshes; with
-    // `inWindow`, only those that differ from it.
-    void draw(const ScreenBuffer* inWindow);
-    void drawTooSmall();
     void redrawAll();
     void fitToTerminal();
     void suspend();
     void serviceSignals();
-    bool takeInput();
-    Key escapeOrUnknownSequence();
-    void waitForInput(int timeoutMs);
+    bool takeKey(bool final);
+    // Waits for input or a signal; true when input is ready to read.
+    bool waitForInput(int timeoutMs);
+    void readInput();
 
     TerminalSession& session_;
-    std::array<Glyph, 256> glyphs_{};
+    TerminalPainter painter_;
+    KeySequences sequences_;
+    int escapeDelayMs_;
     ScreenBuffer shown_;
+    std::string output_;
+    std::string input_;
     Key pending_;
+    int columns_ = 0;
+    int rows_ = 0;
     bool tooSmall_ = false;
-    int cursorMode_ = -1;
+    // A screen has been handed over; the terminal shows all of it.
+    bool presented_ = false;
+    bool painted_ = false;
 };

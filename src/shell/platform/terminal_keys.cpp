@@ -121,3 +121,65 @@ Key translateTerminalKey(bool isKeyCode, std::uint32_t value) {
         if (static_cast<std::uint32_t>(code) == value) return key;
     return {};
 }
+
+KeySequences::KeySequences(const std::vector<KeyString>& described) : sequences_(described) {
+    for (const ExtraKeySequence& extra : extraSequences) {
+        bool known = false;
+        for (const KeyString& s : described) known = known || s.bytes == extra.bytes;
+        if (!known) sequences_.push_back({extra.bytes, extra.keyCode});
+    }
+}
+
+KeySequences::Match KeySequences::match(std::string_view input, bool final) const {
+    Match best;
+    for (const KeyString& s : sequences_) {
+        std::string_view bytes = s.bytes;
+        if (bytes.size() <= input.size()) {
+            if (bytes.size() > best.length && input.substr(0, bytes.size()) == bytes)
+                best = {bytes.size(), s.keyCode, best.incomplete};
+        } else if (!final && bytes.substr(0, input.size()) == input) {
+            best.incomplete = true;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+constexpr char SuspendByte = 26;
+constexpr char EscByte = 27;
+// How far an unknown escape sequence is read before giving up on its end.
+constexpr std::size_t LongestSequence = 32;
+
+// An Esc that starts no key string the terminal knows. Whatever came with it
+// (an Alt combination, a sequence no description has) is no key of the
+// program and is read away; an Esc alone, or one followed by another Esc, is
+// the Esc key.
+DecodedKey escapeOrUnknownSequence(std::string_view input) {
+    if (input.size() == 1 || input[1] == EscByte) return {keys::Esc, 1};
+    std::size_t length = 2;
+    if (input[1] == '[') {
+        // Parameters and intermediates up to the final byte.
+        for (std::size_t i = 0; i < LongestSequence && length < input.size(); ++i) {
+            auto byte = static_cast<unsigned char>(input[length++]);
+            if (byte < 0x20 || byte > 0x3F) break;
+        }
+    } else if (input[1] == 'O' && input.size() > 2) {
+        length = 3;
+    }
+    return {Key{}, length};
+}
+
+}  // namespace
+
+DecodedKey decodeKey(const KeySequences& sequences, std::string_view input, bool final) {
+    if (input.empty()) return {};
+    KeySequences::Match match = sequences.match(input, final);
+    if (match.incomplete) return {Key{}, 0, true};
+    if (match.length > 0)
+        return {translateTerminalKey(true, static_cast<std::uint32_t>(match.keyCode)),
+                match.length};
+    if (input[0] == SuspendByte) return {Key{}, 1, false, true};
+    if (input[0] == EscByte) return escapeOrUnknownSequence(input);
+    return {translateTerminalKey(false, static_cast<unsigned char>(input[0])), 1};
+}

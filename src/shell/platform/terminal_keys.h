@@ -4,8 +4,12 @@
 // goes by the key the user pressed: the Backspace key arrives as byte 127 or
 // as KEY_BACKSPACE (terminfo's kbs), while Ctrl-Backspace arrives as byte 8
 // (Ctrl-H) or as an xterm modified-key sequence.
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/base/key.h"
 
@@ -29,3 +33,40 @@ std::span<const ExtraKeySequence> extraKeySequences();
 // The program's key for one reading of get_wch: `isKeyCode` is true when it
 // answered KEY_CODE_YES. An empty key for anything the program does not know.
 Key translateTerminalKey(bool isKeyCode, std::uint32_t value);
+
+// A key string of the terminal's description and its curses key code.
+struct KeyString {
+    std::string bytes;
+    int keyCode;
+};
+
+// Every key string the terminal may send: its description's own first, then
+// the extra sequences it does not describe.
+class KeySequences {
+  public:
+    explicit KeySequences(const std::vector<KeyString>& described);
+
+    struct Match {
+        std::size_t length = 0;  // 0: no key string starts the input
+        int keyCode = 0;
+        bool incomplete = false;  // more input could make a longer key string
+    };
+    // The longest key string at the front of `input`; with `final`, the input
+    // will not grow, so a partial key string counts as none.
+    Match match(std::string_view input, bool final) const;
+
+  private:
+    std::vector<KeyString> sequences_;
+};
+
+// One reading from the front of what the terminal has sent: the key (empty
+// for bytes that are no key of the program), how many bytes it took, and
+// whether the bytes so far may still be the start of a key string, so that
+// the caller should wait a moment for the rest.
+struct DecodedKey {
+    Key key;
+    std::size_t length = 0;
+    bool incomplete = false;
+    bool suspend = false;  // Ctrl-Z
+};
+DecodedKey decodeKey(const KeySequences& sequences, std::string_view input, bool final);

@@ -4,17 +4,17 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <iterator>
-
-#include "shell/platform/terminal_cells.h"
-#include "shell/platform/terminal_keys.h"
+#include <string_view>
 
 // Last: its capability macros (lines, columns, ...) would clash with other headers.
 #include <term.h>
@@ -119,37 +119,35 @@ void restoreHandlers() {
         sigaction(handlers[i].signal, &previousActions[i], nullptr);
 }
 
-int collectRestoreByte(int c) {
-    if (restoreLength < sizeof restoreBytes) restoreBytes[restoreLength++] = static_cast<char>(c);
-    return c;
+void writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        // A terminal that has gone away takes nothing more; the key wait
+        // finds out and ends the program.
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
-bool hasCapability(const char* name) {
-    const char* value = tigetstr(name);
-    // curses answers (char*)-1 for a name that is not a string capability.
-    return value != nullptr &&
-           value != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+// The modes curses calls raw and noecho, without its output translation.
+termios programModes(const termios& start) {
+    termios modes = start;
+    modes.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    modes.c_cflag |= CS8;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
 }
 
-void prepareCrashRestore() {
-    restoreLength = 0;
-    for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"})
-        if (hasCapability(name)) tputs(tigetstr(name), 1, collectRestoreByte);
-}
-
-bool startColours() {
-    if (!has_colors() || start_color() != OK || COLORS < 8 || COLOR_PAIRS < 64) return false;
-    for (int fg = 0; fg < 8; ++fg)
-        for (int bg = 0; bg < 8; ++bg)
-            if (int pair = colourPair(fg, bg); pair != 0)
-                init_pair(static_cast<short>(pair), static_cast<short>(cursesColour(fg)),
-                          static_cast<short>(cursesColour(bg)));
-    return true;
-}
-
-void teachExtraKeys() {
-    for (const ExtraKeySequence& extra : extraKeySequences())
-        if (key_defined(extra.bytes) == 0) define_key(extra.bytes, extra.keyCode);
+int terminalRows() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+    return 25;
 }
 
 }  // namespace
@@ -176,51 +174,79 @@ void TerminalSession::start() {
     // Only the character type: numbers must keep their decimal point whatever
     // the user's locale says.
     std::setlocale(LC_CTYPE, "");
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+        throw TerminalStartError(std::string("unknown terminal type \"") + term + "\"");
+    described_ = true;
+    capabilities_ = loadTerminalCapabilities();
+    if (!capabilities_.canAddressCursor())
+        throw TerminalStartError(std::string("the terminal type \"") + term +
+                                 "\" cannot move the cursor");
     startModesSaved = tcgetattr(STDIN_FILENO, &startModes) == 0;
 
     int fds[2];
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw TerminalStartError("cannot create a pipe");
     wakeRead_ = fds[0];
     wakeWrite = fds[1];
-    // Before curses starts, so that it leaves these signals to us.
     installHandlers();
-
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr)
-        throw TerminalStartError(std::string("unknown terminal type \"") + term + "\"");
-    if (!hasCapability("cup"))
-        throw TerminalStartError(std::string("the terminal type \"") + term +
-                                 "\" cannot move the cursor");
-
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-    teachExtraKeys();
-    colours_ = startColours();
     prepareCrashRestore();
-    // Until curses has once been through endwin it writes every cursor
-    // movement to the terminal on its own; leaving at once, before anything
-    // is shown, lets each later screen update go out in a single write.
-    endwin();
+    takeTerminal();
+}
+
+void TerminalSession::takeTerminal() {
+    if (startModesSaved) {
+        termios modes = programModes(startModes);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
+    // The alternate screen is entered once; the first screen drawn clears it.
+    writeAll(capabilities_.enterScreen + capabilities_.keypadOn);
+    holding_ = true;
+}
+
+std::string TerminalSession::leavingBytes(int rows) const {
+    return capabilities_.attributesOff + withParameters(capabilities_.cursorAddress, rows - 1, 0) +
+           capabilities_.cursorNormal + capabilities_.keypadOff + capabilities_.leaveScreen;
+}
+
+void TerminalSession::prepareCrashRestore() {
+    std::string bytes = leavingBytes(terminalRows());
+    restoreLength = std::min(bytes.size(), sizeof restoreBytes);
+    bytes.copy(restoreBytes, restoreLength);
+}
+
+void TerminalSession::giveBack() {
+    if (!holding_) return;
+    writeAll(leavingBytes(terminalRows()));
+    if (startModesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &startModes);
+    holding_ = false;
+}
+
+void TerminalSession::send(std::string_view bytes) {
+    writeAll(bytes);
+}
+
+void TerminalSession::discardInput() {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+void TerminalSession::takeModesAgain() {
+    if (!startModesSaved) return;
+    termios modes = programModes(startModes);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
 void TerminalSession::stop() {
-    if (screen_ != nullptr) {
-        endwin();
-        delscreen(screen_);
-        screen_ = nullptr;
-    }
+    giveBack();
     restoreLength = 0;
     if (wakeRead_ >= 0) {
         restoreHandlers();
         close(wakeRead_);
         close(wakeWrite);
         wakeRead_ = wakeWrite = -1;
+    }
+    if (described_) {
+        del_curterm(cur_term);
+        described_ = false;
     }
     endingSignal = 0;
 }
@@ -241,9 +267,10 @@ TerminalSession::Events TerminalSession::takeEvents() {
 void TerminalSession::suspend() {
     stopNoted = false;
     if (!stopAllowed) return;
-    endwin();
+    giveBack();
     setAction(SIGTSTP, SIG_DFL, 0);
     // The whole job stops, as a shell expects of Ctrl-Z.
     kill(0, SIGTSTP);
     setAction(SIGTSTP, onStop, SA_RESTART);
+    takeTerminal();
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The terminal's life cycle: one object sets curses up and always gives the
+// The terminal's life cycle: one object sets the terminal up and always gives the
 // terminal back as it was, on a normal end, on SIGINT/SIGTERM/SIGHUP, and on a
 // crash signal (the terminal is restored, then the signal takes its course).
 // Signal handlers only note what happened and wake the key wait through a
 // self-pipe; the face acts on it between reads.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-struct screen;  // curses' SCREEN
+#include "shell/platform/terminal_capabilities.h"
 
 // The terminal cannot be used: no terminal on stdin/stdout, an unknown
 // terminal type, or one without cursor addressing.
@@ -49,14 +50,24 @@ class TerminalSession {
     // program, and takes the terminal again when the job goes on; the caller
     // redraws everything.
     void suspend();
+    // Stopped from outside, the shell may have changed the terminal's modes.
+    void takeModesAgain();
 
-    bool hasColours() const { return colours_; }
+    const TerminalCapabilities& capabilities() const { return capabilities_; }
+    void send(std::string_view bytes);
+    // Drops what has been typed and not read yet.
+    void discardInput();
 
   private:
     void start();
     void stop();
+    void takeTerminal();
+    void giveBack();
+    std::string leavingBytes(int rows) const;
+    void prepareCrashRestore();
 
     int wakeRead_ = -1;
-    struct screen* screen_ = nullptr;
-    bool colours_ = false;
+    bool described_ = false;
+    bool holding_ = false;
+    TerminalCapabilities capabilities_;
 };
