@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::Input input = fuzzing::splitInput(data, size);
     fuzzing::FuzzApp fuzz(input.keys);
     fuzz.put(headerFileName, input.file);
-    std::vector<std::string> records;
-    fuzz.run([&](App& app) { readHeaderFile(app, records); });
+    StoredRecords stored;
+    fuzz.run([&](App& app) { readHeaderFile(app, stored); });
+    const std::vector<std::string>& records = stored.records;
     HeaderTable table;
     table.load(records);
     for (const std::string& record : records) {

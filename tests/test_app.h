@@ -47,6 +47,16 @@ inline void writeFileBytes(const std::filesystem::path& path, const std::string&
     out << bytes;
 }
 
+// The temporary files a replacement writes beside a data file start with a
+// dot and end in ".new"; one left behind is a fault.
+inline bool temporaryFilesLeft(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.front() == '.' && name.ends_with(".new")) return true;
+    }
+    return false;
+}
+
 // A test face that keeps every screen shown before a key was read, so that a
 // test can follow what a screen went through.
 class RecordingFace : public TestConsoleFace {

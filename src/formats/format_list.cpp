@@ -197,7 +197,7 @@ void askAndPrint(App& app, FormatTable& table) {
     blankRow(console, 22, 78);
     if (!yes) return;
     app.abortFlag = 0;
-    if (!table.formatsLoaded) loadFormats(app, table);
+    loadFormatsIfNeeded(app, table);
     if (app.abortFlag != 0) return;
     if (table.formatCount == 0) return showNoFormats(console);
     keyHelpLine(console, std::string(29, ' ') + "Downloading to printer" + std::string(29, ' '));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/format_record.h"
+#include "shell/base/file_stamp.h"
 
 enum class ChangeMark { Unchanged, ChangedBySave, ChangedInList };
 
@@ -19,6 +20,9 @@ struct FormatTable {
     bool formatsLoaded = false;
     int currentFormat = 0;
     ChangeMark changeMark = ChangeMark::Unchanged;
+    // The version of the formats file the slots were loaded from or last
+    // written to: a save by another copy since then shows as a difference.
+    FileStamp loadedStamp;
 
     FormatRecord& slot(int i) { return slots.at(i); }
     const FormatRecord& slot(int i) const { return slots.at(i); }

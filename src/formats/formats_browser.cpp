@@ -150,7 +150,7 @@ void browseFormats(App& app, FormatTable& table) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     Console& console = app.console;
     app.abortFlag = 0;
-    if (!table.formatsLoaded) loadFormats(app, table);
+    loadFormatsIfNeeded(app, table);
     if (app.abortFlag != 0) return;
     ListState state;
     bool drawEntries = true;

@@ -4,17 +4,20 @@
 #include <string>
 
 #include "shell/error_trap.h"
+#include "shell/guarded_replacement.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {
 // Reads the file into `slots` and `count`; false when a step was abandoned.
-bool readFormatsFile(App& app, std::array<FormatRecord, maxFormats + 1>& slots, int& count) {
+bool readFormatsFile(App& app, std::array<FormatRecord, maxFormats + 1>& slots, int& count,
+                     FileStamp& stamp) {
     RecordFile file;
     if (!guarded(app, [&] {
             return app.files.openRecordFile(formatsFileName, formatrecord::Length, file);
         }))
         return false;
+    stamp = file.stamp();
     if (!guarded(app, [&] { return file.recordCount(count); })) return false;
     count = std::clamp(count, 0, maxFormats);
     for (int i = 1; i <= count; ++i) {
@@ -33,57 +36,105 @@ void loadFormats(App& app, FormatTable& table) {
     // one file and half another; the next formats operation loads again.
     auto slots = table.slots;
     int count = 0;
-    if (!readFormatsFile(app, slots, count)) {
+    FileStamp stamp;
+    if (!readFormatsFile(app, slots, count, stamp)) {
         table.formatsLoaded = false;
         return;
     }
     table.slots = slots;
     table.formatCount = count;
     table.formatsLoaded = true;
+    table.loadedStamp = stamp;
+}
+
+void loadFormatsIfNeeded(App& app, FormatTable& table) {
+    FileStamp now;
+    bool savedElsewhere = table.changeMark == ChangeMark::Unchanged &&
+                          app.files.stampOf(formatsFileName, now) == 0 && now != table.loadedStamp;
+    if (!table.formatsLoaded || savedElsewhere) loadFormats(app, table);
 }
 
 namespace {
-// TEMP.DAT starts empty, so nothing of an earlier abandoned rewrite leaks in.
-bool createEmptyTempFile(App& app, RecordFile& file) {
-    bool exists = false;
-    if (!guarded(app, [&] { return app.files.fileExists(formatsTempFileName, exists); }))
-        return false;
-    if (exists && !guarded(app, [&] { return app.files.deleteFile(formatsTempFileName); }))
-        return false;
-    return guarded(app, [&] {
-        return app.files.openRecordFile(formatsTempFileName, formatrecord::Length, file);
-    });
-}
 
 enum class TempFile { Written, Abandoned, CloseAbandoned };
 
-// All of the table into TEMP.DAT, flushed to the disk and closed.
-TempFile writeTempFile(App& app, const FormatTable& table) {
+// All of the table into the temporary file, closed.
+TempFile writeTempFile(App& app, const FormatTable& table, FileReplacement& replacement) {
     RecordFile file;
-    if (!createEmptyTempFile(app, file)) return TempFile::Abandoned;
+    if (!guarded(app, [&] { return replacement.openTemporary(file, formatrecord::Length); }))
+        return TempFile::Abandoned;
     for (int i = 1; i <= table.formatCount; ++i) {
         std::string bytes = table.slot(i).bytes();
         if (!guarded(app, [&] { return file.putRecord(i, bytes); })) return TempFile::Abandoned;
     }
-    if (!guarded(app, [&] { return file.sync(); })) return TempFile::Abandoned;
     if (!guarded(app, [&] { return file.close(); })) return TempFile::CloseAbandoned;
     return TempFile::Written;
 }
+
+// The bytes of `from` at [begin, end) into `into`.
+void copyField(FormatRecord& into, const FormatRecord& from, int begin, int end) {
+    std::string bytes = into.bytes();
+    bytes.replace(begin, end - begin, from.bytes().substr(begin, end - begin));
+    into = FormatRecord::fromBytes(bytes);
+}
+
+// Puts the format saved in this copy into `theirs` as the save would have:
+// by name, replacing its settings, or added after the last. False when
+// `theirs` is full.
+bool mergeSavedFormat(FormatTable& theirs, const FormatRecord& saved) {
+    namespace at = formatrecord;
+    FoundFormat existing = findFormat(theirs, saved.trimmedName());
+    if (!existing.found) {
+        if (theirs.formatCount >= maxFormats) return false;
+        existing.slot = ++theirs.formatCount;
+        copyField(theirs.slot(existing.slot), saved, at::Name, at::Name + at::NameWidth);
+    }
+    FormatRecord& slot = theirs.slot(existing.slot);
+    copyField(slot, saved, at::Operation, at::Reserved63);
+    copyField(slot, saved, at::Reserved67, at::Reserved69);
+    theirs.currentFormat = existing.slot;
+    theirs.changeMark = ChangeMark::ChangedBySave;
+    return true;
+}
+
 }  // namespace
 
-void rewriteFormatsFile(App& app, FormatTable& table) {
+void rewriteFormatsFile(App& app, FormatTable& table, int savedSlot) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     keyHelpLine(app.console, std::string(80, ' '));
     pleaseWait(app.console);
     table.formatCount = std::min(table.formatCount, maxFormats);
-    TempFile temp = writeTempFile(app, table);
-    // An abandoned close returns at once, abortFlag still set.
-    if (temp == TempFile::CloseAbandoned) return;
-    // SUMWELL3.DAT is replaced in one step, never deleted first: until the
-    // rename it is the old file whole, afterwards the new one.
-    if (temp == TempFile::Written &&
-        guarded(app, [&] { return app.files.replaceFile(formatsTempFileName, formatsFileName); }))
-        table.changeMark = ChangeMark::Unchanged;
+    for (;;) {
+        bool closeAbandoned = false;
+        auto write = [&](FileReplacement& replacement) {
+            TempFile temp = writeTempFile(app, table, replacement);
+            closeAbandoned = temp == TempFile::CloseAbandoned;
+            return temp == TempFile::Written;
+        };
+        FileStamp written;
+        // SUMWELL3.DAT is replaced in one step, never deleted first: until the
+        // rename it is the old file whole, afterwards the new one.
+        Replaced result = replaceGuarded(app, formatsFileName, table.loadedStamp, write, &written);
+        // An abandoned close returns at once, abortFlag still set.
+        if (closeAbandoned) return;
+        if (result == Replaced::Done) {
+            table.changeMark = ChangeMark::Unchanged;
+            table.loadedStamp = written;
+        }
+        if (result != Replaced::ChangedMeanwhile) break;
+        FormatTable theirs = table;
+        loadFormats(app, theirs);
+        if (app.abortFlag) break;
+        bool merged = savedSlot > 0 && mergeSavedFormat(theirs, table.slot(savedSlot));
+        savedSlot = theirs.currentFormat;
+        table = theirs;
+        if (!merged) {
+            table.changeMark = ChangeMark::Unchanged;
+            tellChangedByAnotherCopy(app.console);
+            break;
+        }
+        pleaseWait(app.console);
+    }
     // Whether the rewrite got through shows in changeMark, not in abortFlag.
     app.abortFlag = 0;
 }

@@ -12,8 +12,16 @@
 // abortFlag is 1, formatsLoaded is false and the table is as it was.
 void loadFormats(App& app, FormatTable& table);
 
-// Writes slots 1 to formatCount as the new formats file: first all of
-// TEMP.DAT, flushed to the disk, then renamed over SUMWELL3.DAT in one step,
-// so the old file stays whole until the new one replaces it. changeMark
-// becomes Unchanged only when the replacement is done.
-void rewriteFormatsFile(App& app, FormatTable& table);
+// Loads the table when it is not loaded yet, or when another copy of the
+// program saved the formats file since and the table holds nothing unsaved.
+void loadFormatsIfNeeded(App& app, FormatTable& table);
+
+// Writes slots 1 to formatCount as the new formats file: first all of a
+// temporary file of its own, flushed to the disk, then renamed over
+// SUMWELL3.DAT in one step, so the old file stays whole until the new one
+// replaces it. changeMark becomes Unchanged only when the replacement is done.
+// When another copy saved the file since the table was loaded, the table is
+// loaded again; the one format just saved (`savedSlot`, 0 for changes made in
+// the list) is then put into it by name and written, and any other change is
+// dropped with a word on line 25.
+void rewriteFormatsFile(App& app, FormatTable& table, int savedSlot = 0);

@@ -59,7 +59,8 @@ void storeFormat(App& app, FormatTable& table, const std::string& name,
         table.changeMark = ChangeMark::ChangedBySave;
     }
     app.abortFlag = 0;
-    if (table.changeMark == ChangeMark::ChangedBySave) rewriteFormatsFile(app, table);
+    if (table.changeMark == ChangeMark::ChangedBySave)
+        rewriteFormatsFile(app, table, existing.found ? existing.slot : table.formatCount);
 }
 }  // namespace
 
@@ -71,7 +72,7 @@ void saveFormat(App& app, FormatTable& table, const WorksheetFormat& format) {
     if (name != cancelMarker && confirmName(app.console, name)) {
         blankRow(app.console, 23);
         app.abortFlag = 0;
-        if (!table.formatsLoaded) loadFormats(app, table);
+        loadFormatsIfNeeded(app, table);
         if (app.abortFlag == 0) storeFormat(app, table, name, format);
     }
     blankRows22And23(app.console);

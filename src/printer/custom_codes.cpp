@@ -18,13 +18,14 @@ std::string recordText(std::string_view record) {
                                                      : record.substr(0, end + 1));
 }
 
-bool readCustomCodes(App& app, std::vector<std::string>& records) {
+bool readCustomCodes(App& app, StoredRecords& stored) {
     return readRecords(app, customCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
-                       records);
+                       stored);
 }
 
-bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count) {
+Replaced writeCustomCodes(App& app, const StoredRecords& base,
+                          const std::vector<std::string>& records, int count) {
     count = std::min(count, static_cast<int>(records.size()));
-    return replaceRecords(app, customCodeFile, customCodeTempFile, customcodes::RecordLength,
-                          records, count);
+    return replaceRecords(app, customCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
+                          base, records, count);
 }

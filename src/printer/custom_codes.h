@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "printer/record_store.h"
 #include "shell/app.h"
 #include "shell/base/data_files.h"
-
-inline constexpr std::string_view customCodeTempFile = "TEMP.PRC";
 
 namespace customcodes {
 constexpr int RecordLength = 70;
@@ -27,9 +26,11 @@ std::string recordText(std::string_view record);
 // Reads records 1 to at most 11 into `records` as guarded operations in the
 // group in force; a missing file is created empty. False when the user
 // abandoned a step.
-bool readCustomCodes(App& app, std::vector<std::string>& records);
+bool readCustomCodes(App& app, StoredRecords& stored);
 
 // Writes records[0 .. count-1] as records 1 to count through a temporary
-// file that replaces the old one in one step. False when the user abandoned a
-// step; the old file is then whole. The file is never shortened.
-bool writeCustomCodes(App& app, const std::vector<std::string>& records, int count);
+// file that replaces the old one in one step; the old file is whole until
+// then, and the file is never shortened. A file another copy saved since
+// `base` was read is merged with, as replaceRecords says.
+Replaced writeCustomCodes(App& app, const StoredRecords& base,
+                          const std::vector<std::string>& records, int count);

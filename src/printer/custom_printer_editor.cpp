@@ -45,25 +45,26 @@ void showSlotNumber(Console& console, const CustomCodeTable& table) {
                 printedNumber(table.currentSlot()) + " of " + printedNumber(table.slotCount()));
 }
 
-bool load(App& app, CustomCodeTable& table) {
+bool load(App& app, CustomCodeTable& table, StoredRecords& stored) {
     pleaseWait(app.console);
-    std::vector<std::string> records;
-    if (!readCustomCodes(app, records)) return false;
-    table.load(records);
+    if (!readCustomCodes(app, stored)) return false;
+    table.load(stored.records);
     return true;
 }
 
-bool save(App& app, CustomCodeTable& table) {
+bool save(App& app, CustomCodeTable& table, StoredRecords& stored) {
     writeStatus(app.console, 30, "saving printer codes");
     int count = table.prepareSave();
-    if (!writeCustomCodes(app, table.slots(), count)) return false;
+    Replaced saved = writeCustomCodes(app, stored, table.slots(), count);
+    if (saved == Replaced::Abandoned) return false;
+    if (saved == Replaced::ChangedMeanwhile) tellChangedByAnotherCopy(app.console);
     clearStatus(app.console);
-    return load(app, table);
+    return load(app, table, stored);
 }
 
 enum class EraseAnswer { Erased, Kept, Abandoned };
 
-EraseAnswer eraseAll(App& app, CustomCodeTable& table) {
+EraseAnswer eraseAll(App& app, CustomCodeTable& table, StoredRecords& stored) {
     Console& console = app.console;
     writeStatus(console, 25, "All codes will be deleted Y/N ");
     console.showCursor(true);
@@ -77,11 +78,11 @@ EraseAnswer eraseAll(App& app, CustomCodeTable& table) {
     if (!guarded(app, [&] { return app.files.deleteFile(customCodeFile); }))
         return EraseAnswer::Abandoned;
     clearStatus(console);
-    return load(app, table) ? EraseAnswer::Erased : EraseAnswer::Abandoned;
+    return load(app, table, stored) ? EraseAnswer::Erased : EraseAnswer::Abandoned;
 }
 
 // One pass of the edit step; false when the editor is to end.
-bool editStep(App& app, CustomCodeTable& table) {
+bool editStep(App& app, CustomCodeTable& table, StoredRecords& stored) {
     showSlotNumber(app.console, table);
     const std::string before = table.current();
     std::string text = before;
@@ -95,12 +96,12 @@ bool editStep(App& app, CustomCodeTable& table) {
             return true;
         case EditEnding::EraseAll:
             if (table.currentSlot() == 1 && table.nameIsPrompt()) return true;
-            return eraseAll(app, table) != EraseAnswer::Abandoned;
+            return eraseAll(app, table, stored) != EraseAnswer::Abandoned;
         case EditEnding::Escaped:
             return false;
         default:
             if (table.current() == before || table.current() == std::string(70, ' ')) return true;
-            return save(app, table);
+            return save(app, table, stored);
     }
 }
 
@@ -110,8 +111,9 @@ void editCustomPrinter(App& app) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     drawEditorScreen(app.console);
     CustomCodeTable table;
-    if (load(app, table))
-        while (editStep(app, table)) {
+    StoredRecords stored;
+    if (load(app, table, stored))
+        while (editStep(app, table, stored)) {
         }
     clearStatus(app.console);
     app.abortFlag = 0;

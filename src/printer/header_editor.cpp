@@ -55,11 +55,10 @@ void drawEditorScreen(Console& console) {
     }
 }
 
-Next load(App& app, HeaderTable& table) {
+Next load(App& app, HeaderTable& table, StoredRecords& stored) {
     pleaseWait(app.console);
-    std::vector<std::string> records;
-    if (!readHeaderFile(app, records)) return Next::Exit;
-    table.load(records);
+    if (!readHeaderFile(app, stored)) return Next::Exit;
+    table.load(stored.records);
     return Next::Display;
 }
 
@@ -73,10 +72,12 @@ Next display(Console& console, HeaderTable& table) {
     return Next::Edit;
 }
 
-Next save(App& app, const HeaderTable& table) {
+Next save(App& app, const HeaderTable& table, const StoredRecords& stored) {
     clearEditingArea(app.console);
     writeAt(app.console, 22, 33, "saving headers");
-    if (!writeHeaderFile(app, table.slots(), table.recordsToSave())) return Next::Exit;
+    Replaced saved = writeHeaderFile(app, stored, table.slots(), table.recordsToSave());
+    if (saved == Replaced::Abandoned) return Next::Exit;
+    if (saved == Replaced::ChangedMeanwhile) tellChangedByAnotherCopy(app.console);
     clearStatus(app.console);
     return Next::Load;
 }
@@ -99,7 +100,8 @@ Next eraseAll(App& app, const HeaderTable& table) {
     return Next::Load;
 }
 
-Next editStep(App& app, HeaderTable& table, const SampleHeadingPrinter& printSample) {
+Next editStep(App& app, HeaderTable& table, const StoredRecords& stored,
+              const SampleHeadingPrinter& printSample) {
     Console& console = app.console;
     writeAt(console, 22, 35,
             printedNumber(table.currentSlot()) + " of " + printedNumber(table.slotCount()));
@@ -109,7 +111,7 @@ Next editStep(App& app, HeaderTable& table, const SampleHeadingPrinter& printSam
     EditEnding ending = LineEditor(console, text, EditMode::HeaderLine, printSample);
     switch (ending) {
         case EditEnding::MakeActive:
-            if (table.makeActive()) return save(app, table);
+            if (table.makeActive()) return save(app, table, stored);
             table.resetSpare();
             return Next::Edit;
         case EditEnding::Previous:
@@ -122,7 +124,7 @@ Next editStep(App& app, HeaderTable& table, const SampleHeadingPrinter& printSam
             return Next::Exit;
         default:
             table.storeLine(text);
-            return table.current() == before ? Next::Load : save(app, table);
+            return table.current() == before ? Next::Load : save(app, table, stored);
     }
 }
 
@@ -132,16 +134,17 @@ void editHeaders(App& app, const SampleHeadingPrinter& printSample) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     drawEditorScreen(app.console);
     HeaderTable table;
+    StoredRecords stored;
     for (Next next = Next::Load; next != Next::Exit;) {
         switch (next) {
             case Next::Load:
-                next = load(app, table);
+                next = load(app, table, stored);
                 break;
             case Next::Display:
                 next = display(app.console, table);
                 break;
             default:
-                next = editStep(app, table, printSample);
+                next = editStep(app, table, stored, printSample);
                 break;
         }
     }

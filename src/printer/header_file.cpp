@@ -18,14 +18,15 @@ bool isBlankHeader(std::string_view text) {
     return trimTrailingBlanks(text) == blankHeader;
 }
 
-bool readHeaderFile(App& app, std::vector<std::string>& records) {
+bool readHeaderFile(App& app, StoredRecords& stored) {
     return readRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,
-                       records);
+                       stored);
 }
 
-bool writeHeaderFile(App& app, const std::vector<std::string>& slots, int count) {
-    return replaceRecords(app, headerFileName, headerTempFileName, headerfile::RecordLength, slots,
-                          count);
+Replaced writeHeaderFile(App& app, const StoredRecords& base, const std::vector<std::string>& slots,
+                         int count) {
+    return replaceRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,
+                          base, slots, count);
 }
 
 bool deleteHeaderFile(App& app) {

@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "printer/record_store.h"
 #include "printer/slot_table.h"
 #include "shell/app.h"
 #include "shell/base/data_files.h"
 
-// Where a save writes the new file before it replaces the old one.
-inline constexpr std::string_view headerTempFileName = "TEMP.HDR";
 // How the header file stores an empty heading.
 inline const std::string blankHeader = " Blank header";
 
@@ -26,12 +25,14 @@ constexpr int MaxRecords = 20;  // a longer file is read no further
 
 // Reads records 1 to at most 20; a missing file is created empty. False when
 // the user abandoned a step.
-bool readHeaderFile(App& app, std::vector<std::string>& records);
+bool readHeaderFile(App& app, StoredRecords& stored);
 
 // Writes slots[0 .. count-1] as records 1 to count; the records past them
-// keep their bytes. The file is replaced whole, never half written. False
-// when the user abandoned a step.
-bool writeHeaderFile(App& app, const std::vector<std::string>& slots, int count);
+// keep their bytes. The file is replaced whole, never half written. A file
+// another copy saved since `base` was read is merged with, as
+// replaceRecords says.
+Replaced writeHeaderFile(App& app, const StoredRecords& base, const std::vector<std::string>& slots,
+                         int count);
 
 // Deletes the file; one that is already gone counts as deleted. False when
 // the user abandoned the delete.

@@ -6,6 +6,7 @@
 #include "printer/custom_codes.h"
 #include "printer/printer_database.h"
 #include "shell/error_trap.h"
+#include "shell/guarded_replacement.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
@@ -15,10 +16,10 @@ namespace {
 // The name line and the code lines of the custom printer; the single line
 // "Custom" while the custom code file holds nothing.
 bool customPrinterLines(App& app, std::vector<std::string>& lines) {
-    std::vector<std::string> records;
-    if (!readCustomCodes(app, records)) return false;
+    StoredRecords stored;
+    if (!readCustomCodes(app, stored)) return false;
     lines.clear();
-    for (const std::string& record : records) lines.push_back(recordText(record));
+    for (const std::string& record : stored.records) lines.push_back(recordText(record));
     if (lines.empty()) lines.push_back("Custom");
     return true;
 }
@@ -46,15 +47,16 @@ bool writeInstalledPrinter(App& app, const PrinterDatabase& database, int choice
     } else {
         lines = databasePrinterLines(database.printers[choice - 1]);
     }
-    TextOutput file;
-    if (!guarded(app, [&] { return app.files.openTextOutput(installedPrinterTempFile, file); }))
-        return false;
-    for (const std::string& line : lines)
-        if (!guarded(app, [&] { return file.printLine(line); })) return false;
-    if (!guarded(app, [&] { return file.sync(); })) return false;
-    if (!guarded(app, [&] { return file.close(); })) return false;
-    return guarded(
-        app, [&] { return app.files.replaceFile(installedPrinterTempFile, installedPrinterFile); });
+    // The choice made on this screen is the newest: it replaces whatever
+    // another copy installed meanwhile.
+    auto write = [&](FileReplacement& replacement) {
+        TextOutput file;
+        if (!guarded(app, [&] { return replacement.openTemporary(file); })) return false;
+        for (const std::string& line : lines)
+            if (!guarded(app, [&] { return file.printLine(line); })) return false;
+        return guarded(app, [&] { return file.close(); });
+    };
+    return replaceGuarded(app, installedPrinterFile, std::nullopt, write) == Replaced::Done;
 }
 
 }  // namespace

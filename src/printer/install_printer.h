@@ -7,6 +7,4 @@
 #include "shell/app.h"
 #include "shell/base/data_files.h"
 
-inline constexpr std::string_view installedPrinterTempFile = "TEMP.PRN";
-
 void installPrinter(App& app);

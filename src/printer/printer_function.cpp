@@ -25,15 +25,13 @@ ListPlace listPlace(FunctionListPlace place) {
     return {5, 54};
 }
 
-// Opening for appending first makes sure the file exists, so a missing one
-// simply reads as no installed printer.
+// A missing file simply reads as no installed printer. The file is only
+// read, so one the user may not write (a shared set-up) serves as well.
 bool readInstalledPrinter(App& app, TextInput& file, std::vector<std::string>& lines) {
-    {
-        TextOutput created;
-        if (!guarded(app, [&] { return app.files.openTextAppend(installedPrinterFile, created); }))
-            return false;
-        if (!guarded(app, [&] { return created.close(); })) return false;
-    }
+    bool exists = false;
+    if (!guarded(app, [&] { return app.files.fileExists(installedPrinterFile, exists); }))
+        return false;
+    if (!exists) return true;
     if (!guarded(app, [&] { return app.files.openTextInput(installedPrinterFile, file); }))
         return false;
     while (!file.atEnd() && lines.size() < printerfunctions::MaxLines) {

@@ -6,18 +6,34 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/base/file_stamp.h"
+#include "shell/guarded_replacement.h"
 
-// Reads records 1 to at most `maxRecords` into `records`; a missing file is
-// created empty, and an incomplete last record is not read. False when the
-// user abandoned a step.
+// The records as read, and the version of the file they came from.
+struct StoredRecords {
+    std::vector<std::string> records;
+    FileStamp stamp;
+};
+
+// Reads records 1 to at most `maxRecords`; a missing file is created empty,
+// and an incomplete last record is not read. False when the user abandoned a
+// step.
 bool readRecords(App& app, std::string_view name, int recordLength, int maxRecords,
-                 std::vector<std::string>& records);
+                 StoredRecords& stored);
 
 // Writes records[0 .. count-1], each padded with blanks or cut to the record
-// length, as records 1 to count. They go to `tempName` first, together with
-// every byte of the file past record `count`, and that file then replaces the
-// old one in one step: a crash leaves one version or the other whole, and the
-// file never gets shorter. False when the user abandoned a step; the old file
-// is then untouched.
-bool replaceRecords(App& app, std::string_view name, std::string_view tempName, int recordLength,
-                    const std::vector<std::string>& records, int count);
+// length, as records 1 to count; every byte of the file past record `count`
+// stays. The new version replaces the old one in one step: a crash leaves one
+// or the other whole, and the file never gets shorter. When another copy of
+// the program saved the file since `base` was read, the two are merged record
+// by record where only one copy changed a record; where both changed the same
+// one, or the other emptied the file, nothing is written (ChangedMeanwhile).
+Replaced replaceRecords(App& app, std::string_view name, int recordLength, int maxRecords,
+                        const StoredRecords& base, const std::vector<std::string>& records,
+                        int count);
+
+// Merges `ours` (records 1 to ours.size(), changed from `base`) into `theirs`
+// (the file as another copy left it). False when a record was changed by
+// both, or `theirs` holds fewer records than `base`.
+bool mergeRecords(const std::vector<std::string>& base, const std::vector<std::string>& ours,
+                  std::vector<std::string>& theirs);

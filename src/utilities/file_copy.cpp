@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
+#include "shell/guarded_replacement.h"
 
 namespace {
 
@@ -19,18 +19,12 @@ int appendRest(ByteFile& out, std::int64_t offset, const std::string& block) {
     return out.append(std::string_view(block).substr(written));
 }
 
-bool copyInto(App& app, const std::string& source, const std::string& temporary) {
+bool copyInto(App& app, const std::string& source, FileReplacement& replacement) {
     FileSystem& files = app.files;
     ByteFile in, out;
     if (!guarded(app, [&] { return files.openByteFile(source, in, ByteAccess::MustExist); }))
         return false;
-    // A temporary file left by an interrupted run must not be appended to.
-    if (!guarded(app, [&] {
-            int error = files.deleteFile(temporary);
-            return error == err::FileNotFound ? 0 : error;
-        }))
-        return false;
-    if (!guarded(app, [&] { return files.openByteFile(temporary, out); })) return false;
+    if (!guarded(app, [&] { return replacement.openTemporary(out); })) return false;
     std::string block;
     for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(block.size())) {
         if (!guarded(app, [&] { return in.read(offset, fileBlockBytes, block); })) return false;
@@ -42,16 +36,9 @@ bool copyInto(App& app, const std::string& source, const std::string& temporary)
 
 }  // namespace
 
-std::string temporaryCopyName(const std::string& destination) {
-    return destination + "~";
-}
-
+// The user has said the destination may be overwritten: whatever version is
+// there is replaced.
 bool copyFileSafely(App& app, const std::string& source, const std::string& destination) {
-    const std::string temporary = temporaryCopyName(destination);
-    if (copyInto(app, source, temporary) &&
-        guarded(app, [&] { return app.files.replaceFile(temporary, destination); }))
-        return true;
-    // Only tidying after the step the user abandoned, which was reported.
-    [[maybe_unused]] int ignored = app.files.deleteFile(temporary);
-    return false;
+    auto write = [&](FileReplacement& replacement) { return copyInto(app, source, replacement); };
+    return replaceGuarded(app, destination, std::nullopt, write) == Replaced::Done;
 }

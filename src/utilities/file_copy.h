@@ -1,15 +1,13 @@
 #pragma once
 // Copying one file over another without ever losing the one that was there:
-// the bytes go into a temporary file beside the destination, which replaces
-// the destination in one step only when it is complete.
+// the bytes go into a temporary file of its own beside the destination (never
+// a name a user's file may have), which replaces the destination in one step
+// only when it is complete.
 #include <cstddef>
 #include <string>
 
 #include "shell/app.h"
 #include "shell/base/file_block.h"
-
-// The temporary file a copy onto `destination` writes first.
-std::string temporaryCopyName(const std::string& destination);
 
 // Copies `source` over `destination` (names as FileSystem resolves them),
 // block by block, every open, read, write, close and the final replacement

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "shell/base/ascii_case.h"
+#include "shell/base/blanks.h"
 #include "shell/base/data_files.h"
+#include "shell/base/error_numbers.h"
 #include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -66,6 +68,9 @@ class FileUtility {
                 if (typed == cancelMarker) return false;
                 clearArea(console_, 20, 5, 70, 2, 0, 7);
                 name_ = typed;
+                // Retrying cannot mend the name: the report returns until Esc.
+                if (!guarded(app_, [&] { return isBareFileName(name_) ? 0 : err::BadFileName; }))
+                    return false;
                 break;
             }
             default:
@@ -216,6 +221,12 @@ class FileUtility {
 
 int messageColumn(int k, int variableLength) {
     return 10 + (k - variableLength) / 2;
+}
+
+bool isBareFileName(std::string_view name) {
+    const std::string trimmed(trimBlanks(name));
+    return trimmed.find_first_of("/\\:") == std::string::npos &&
+           trimmed.find("..") == std::string::npos;
 }
 
 bool isFormatsFile(const std::string& name) {

@@ -4,6 +4,7 @@
 // deleted.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/app.h"
 
@@ -20,6 +21,10 @@ int messageColumn(int k, int variableLength);
 // The formats table must be read again after a completed Load or Delete of
 // this name.
 bool isFormatsFile(const std::string& name);
+
+// A name typed under "User selected" names a file in the folder at hand
+// only: no path separator, no drive and no "..".
+bool isBareFileName(std::string_view name);
 
 // `reloadFormats` is called after a completed Load or Delete of the formats file.
 void fileUtility(App& app, int mode, const std::function<void()>& reloadFormats);

@@ -2,10 +2,15 @@
 // way out, and the terminal given back in order however the program ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "teacher_steps.h"
 #include "tmux_session.h"
 
 namespace {
@@ -231,4 +236,43 @@ TEST(CommandLine, AnswersAndRefusals) {
     }
 }
 
+}  // namespace
+
+namespace {
+// SIGTERM while a printer command takes its time over a job: the program
+// stops the command, gives the terminal back and ends by the signal, without
+// waiting out the command or the job's time limit.
+TEST(PrinterCommandSignal, SigtermDuringASlowCommandEndsAtOnce) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("sumwell-slow-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    {
+        std::ofstream prn(work / "SUMWELL3.PRN", std::ios::binary);
+        prn << "Laser\r\nBold,27,69\r\n";
+    }
+    TmuxOptions options;
+    options.workingDirectory = work;
+    options.environment = {{"SUMWELL_PRINTER", "|touch started; sleep 60; cat >/dev/null"}};
+    {
+        TmuxSession s(options);
+        e2e::Teacher t(s);
+        t.waitForMainBar();
+        t.openTitle("Utilitys", "Headers");
+        t.press("p", "Bold");
+        s.sendKeys({"Enter"});
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(work / "started") &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists(work / "started")) << s.screen();
+        ASSERT_EQ(kill(s.processId(), SIGTERM), 0);
+        // Far less than the command's minute or the job's 30 seconds.
+        ASSERT_TRUE(s.waitForExit(std::chrono::seconds(10))) << s.screen();
+        EXPECT_EQ(s.exitSignal(), SIGTERM);
+        expectTerminalRestored(s);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
+}
 }  // namespace

@@ -27,7 +27,7 @@ struct FormatsFile : ::testing::Test {
     TestApp t;
     FormatTable table;
     std::filesystem::path datFile() { return t.dir / "SUMWELL3.DAT"; }
-    std::filesystem::path tempFile() { return t.dir / "TEMP.DAT"; }
+    bool tempLeft() { return temporaryFilesLeft(t.dir.path()); }
 };
 }  // namespace
 
@@ -50,7 +50,7 @@ TEST_F(FormatsFile, LoadsAtMostOneHundredRecordsAndRewritesThem) {
     rewriteFormatsFile(t.app, table);
     EXPECT_EQ(table.changeMark, ChangeMark::Unchanged);
     EXPECT_EQ(readFileBytes(datFile()), fileOf(100));
-    EXPECT_FALSE(std::filesystem::exists(tempFile()));
+    EXPECT_FALSE(tempLeft());
 }
 
 TEST_F(FormatsFile, TrailingPartialRecordIsIgnoredAndDropped) {
@@ -68,12 +68,16 @@ TEST_F(FormatsFile, ReservedWordsTravelWithTheRecords) {
     EXPECT_EQ(readFileBytes(datFile()), recordBytes("Kept", 4321));
 }
 
-TEST_F(FormatsFile, LeftoverTempFileDoesNotLeakRecords) {
-    writeFileBytes(tempFile(), fileOf(5, "Old"));
+// A TEMP.DAT of an older run, or a user's file of that name, neither leaks
+// into the new file nor is touched.
+TEST_F(FormatsFile, LeftoverTempFileDoesNotLeakRecordsAndStays) {
+    writeFileBytes(t.dir / "TEMP.DAT", fileOf(5, "Old"));
     writeFileBytes(datFile(), fileOf(2));
     loadFormats(t.app, table);
     rewriteFormatsFile(t.app, table);
     EXPECT_EQ(readFileBytes(datFile()), fileOf(2));
+    EXPECT_EQ(readFileBytes(t.dir / "TEMP.DAT"), fileOf(5, "Old"));
+    EXPECT_FALSE(tempLeft());
 }
 
 TEST_F(FormatsFile, EmptyTableRewritesAnEmptyFile) {
@@ -85,15 +89,17 @@ TEST_F(FormatsFile, EmptyTableRewritesAnEmptyFile) {
 }
 
 // Every file step of the rewrite fails once in turn and the user abandons it:
-// the formats file is then always the old one whole, and the mark stays.
+// the formats file is then always the old one whole, and the mark stays;
+// only the last step, the folder's record of the rename, comes after the
+// new file is in place.
 TEST(FormatsFileFaults, AbandonedRewriteStepLeavesTheOldFileWhole) {
     const std::string oldFile = fileOf(2, "Old");
     const std::string newFile = recordBytes("New") + recordBytes("New") + recordBytes("New");
-    int abandonedSteps = 0;
-    for (int step = 1; step <= 12; ++step) {
+    // begin, open, three writes, close, rename, folder sync
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps + 2; ++step) {
         TestApp t;
         writeFileBytes(t.dir / "SUMWELL3.DAT", oldFile);
-        writeFileBytes(t.dir / "TEMP.DAT", fileOf(7, "Stale"));
         FormatTable table;
         table.formatsLoaded = true;
         table.formatCount = 3;
@@ -105,19 +111,13 @@ TEST(FormatsFileFaults, AbandonedRewriteStepLeavesTheOldFileWhole) {
         rewriteFormatsFile(t.app, table);
 
         bool faultHit = t.face.keysLeft() == 0;
-        std::string now = readFileBytes(t.dir / "SUMWELL3.DAT");
-        if (faultHit) {
-            ++abandonedSteps;
-            EXPECT_EQ(now, oldFile) << "step " << step;
-            EXPECT_EQ(table.changeMark, ChangeMark::ChangedBySave) << "step " << step;
-        } else {
-            EXPECT_EQ(now, newFile) << "step " << step;
-            EXPECT_EQ(table.changeMark, ChangeMark::Unchanged) << "step " << step;
-        }
+        EXPECT_EQ(faultHit, step <= steps) << "step " << step;
+        EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), step < steps ? oldFile : newFile)
+            << "step " << step;
+        EXPECT_EQ(table.changeMark, faultHit ? ChangeMark::ChangedBySave : ChangeMark::Unchanged)
+            << "step " << step;
+        EXPECT_FALSE(temporaryFilesLeft(t.dir.path())) << "step " << step;
     }
-    // exists, delete, open, three writes, sync, close, replace
-    EXPECT_GE(abandonedSteps, 9);
-    EXPECT_LT(abandonedSteps, 12);
 }
 
 TEST(FormatsFileFaults, RetriedStepCompletesTheRewrite) {
@@ -157,3 +157,55 @@ TEST(FormatsFileFaults, AbandonedLoadLeavesTheTableAsItWasAndNotLoaded) {
         EXPECT_EQ(table.slot(2), FormatRecord{}) << "step " << step;
     }
 }
+
+namespace {
+// Two copies of the program keep a table each of the same file. A format
+// saved by one after the other saved is put in by name; a change made in the
+// list cannot be merged and gives way to the other's file, with a word on
+// line 25.
+TEST(FormatsFileSharedFolder, ASaveAfterAnotherCopysSaveKeepsBoth) {
+    TestApp t;
+    writeFileBytes(t.dir / "SUMWELL3.DAT", fileOf(1, "Old"));
+    FormatTable mine, theirs;
+    loadFormats(t.app, mine);
+    loadFormats(t.app, theirs);
+    auto save = [&](FormatTable& table, const std::string& name) {
+        int slot =
+            findFormat(table, name).found ? findFormat(table, name).slot : ++table.formatCount;
+        table.slot(slot) = FormatRecord::fromBytes(recordBytes(name));
+        table.changeMark = ChangeMark::ChangedBySave;
+        rewriteFormatsFile(t.app, table, slot);
+    };
+    save(theirs, "Theirs");
+    save(mine, "Mine");
+    const std::string both = fileOf(1, "Old") + recordBytes("Theirs") + recordBytes("Mine");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), both);
+    EXPECT_EQ(mine.formatCount, 3);
+    EXPECT_EQ(mine.changeMark, ChangeMark::Unchanged);
+    // Saving a name the other copy has saved meanwhile replaces that format.
+    save(theirs, "Mine");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), both);
+    EXPECT_EQ(theirs.formatCount, 3);
+}
+
+TEST(FormatsFileSharedFolder, AListChangeGivesWayToAnotherCopysSave) {
+    TestApp t;
+    writeFileBytes(t.dir / "SUMWELL3.DAT", fileOf(2, "Old"));
+    FormatTable mine, theirs;
+    loadFormats(t.app, mine);
+    loadFormats(t.app, theirs);
+    theirs.slot(3) = FormatRecord::fromBytes(recordBytes("Theirs"));
+    theirs.formatCount = 3;
+    theirs.changeMark = ChangeMark::ChangedBySave;
+    rewriteFormatsFile(t.app, theirs, 3);
+    removeFormat(mine, 1);
+    mine.changeMark = ChangeMark::ChangedInList;
+    t.face.press("x");  // ends the two seconds of the message
+    rewriteFormatsFile(t.app, mine);
+    EXPECT_EQ(t.text(25, 23, 36), " CHANGED BY ANOTHER COPY - RELOADED ");
+    const std::string theirFile = fileOf(2, "Old") + recordBytes("Theirs");
+    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.DAT"), theirFile);
+    EXPECT_EQ(mine.formatCount, 3);
+    EXPECT_EQ(mine.changeMark, ChangeMark::Unchanged);
+}
+}  // namespace

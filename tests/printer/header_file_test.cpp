@@ -145,15 +145,21 @@ class HeaderFile : public ::testing::Test {
   protected:
     std::filesystem::path file() const { return t.dir / "SUMWELL3.HDR"; }
     std::string stored() const { return readFileBytes(file()); }
-    bool tempLeft() const { return std::filesystem::exists(t.dir / "TEMP.HDR"); }
+    bool tempLeft() const { return temporaryFilesLeft(t.dir.path()); }
+    StoredRecords read() {
+        StoredRecords stored;
+        EXPECT_TRUE(readHeaderFile(t.app, stored));
+        return stored;
+    }
     TestApp t;
     ErrorGroupScope group{t.app, ErrorGroup::Utility};
 };
 
 TEST_F(HeaderFile, MissingFileIsCreatedEmpty) {
-    std::vector<std::string> records{"left over"};
-    ASSERT_TRUE(readHeaderFile(t.app, records));
-    EXPECT_TRUE(records.empty());
+    StoredRecords stored;
+    stored.records = {"left over"};
+    ASSERT_TRUE(readHeaderFile(t.app, stored));
+    EXPECT_TRUE(stored.records.empty());
     EXPECT_TRUE(std::filesystem::exists(file()));
 }
 
@@ -165,10 +171,10 @@ TEST_F(HeaderFile, ReadsWholeRecordsAndNoMoreThanTwenty) {
     const Case cases[] = {{bytesOf(headers(2)) + "fragment", 2}, {bytesOf(headers(25)), 20}};
     for (const Case& c : cases) {
         writeFileBytes(file(), c.bytes);
-        std::vector<std::string> records;
-        ASSERT_TRUE(readHeaderFile(t.app, records));
-        ASSERT_EQ(records.size(), c.read);
-        EXPECT_EQ(records.back(), record("Header " + std::to_string(c.read)));
+        StoredRecords stored;
+        ASSERT_TRUE(readHeaderFile(t.app, stored));
+        ASSERT_EQ(stored.records.size(), c.read);
+        EXPECT_EQ(stored.records.back(), record("Header " + std::to_string(c.read)));
     }
 }
 
@@ -177,7 +183,7 @@ TEST_F(HeaderFile, WriteKeepsEveryByteBeyondTheRecordsWritten) {
     writeFileBytes(file(), bytesOf(headers(20)) + tail);
     std::vector<std::string> slots = headers(20);
     slots[0] = record("Mrs. Brown");
-    ASSERT_TRUE(writeHeaderFile(t.app, slots, 20));
+    ASSERT_EQ(writeHeaderFile(t.app, read(), slots, 20), Replaced::Done);
     slots[0] = "Mrs. Brown";
     EXPECT_EQ(stored(), bytesOf(slots) + tail);
     EXPECT_FALSE(tempLeft());
@@ -186,7 +192,7 @@ TEST_F(HeaderFile, WriteKeepsEveryByteBeyondTheRecordsWritten) {
 TEST_F(HeaderFile, WriteReachingAnIncompleteRecordReplacesIt) {
     writeFileBytes(file(), bytesOf(headers(2)) + "fragment");
     std::vector<std::string> slots = headers(3);
-    ASSERT_TRUE(writeHeaderFile(t.app, slots, 3));
+    ASSERT_EQ(writeHeaderFile(t.app, read(), slots, 3), Replaced::Done);
     EXPECT_EQ(stored(), bytesOf(headers(3)));
 }
 
@@ -202,12 +208,48 @@ TEST_F(HeaderFile, FailedWriteRetriedWritesTheFileOnceAndAbandonedLeavesItAlone)
     };
     for (const Case& c : {Case{keys::Enter, true}, Case{keys::Esc, false}}) {
         writeFileBytes(file(), before);
+        StoredRecords base = read();
         t.files.failOperation(5, err::DiskMediaError);
         t.face.press(c.answer);
-        EXPECT_EQ(writeHeaderFile(t.app, slots, 2), c.written);
+        EXPECT_EQ(writeHeaderFile(t.app, base, slots, 2) == Replaced::Done, c.written);
         EXPECT_EQ(t.face.keysLeft(), 0u);
         EXPECT_EQ(stored(), c.written ? bytesOf(slots) + "fragment" : before);
         EXPECT_FALSE(tempLeft());
+    }
+}
+
+// Two copies of the program edit the same file, each from the version it
+// read: a record changed by one copy only is merged; the same record changed
+// (or added) by both keeps the other's and writes nothing of this one's.
+TEST_F(HeaderFile, SavesOfTwoCopiesAreMergedRecordByRecord) {
+    const std::string h1 = record("Header 1"), h2 = record("Header 2");
+    const std::string mine = record("mine"), other = record("other");
+    using Records = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Records theirs, ours, result;
+        Replaced outcome;
+    };
+    const Case cases[] = {
+        {"different records", {other, h2}, {h1, mine}, {other, mine}, Replaced::Done},
+        {"the same record", {h1, other}, {h1, mine}, {h1, other}, Replaced::ChangedMeanwhile},
+        {"one changed, one added", {h1, h2, other}, {mine, h2}, {mine, h2, other}, Replaced::Done},
+        {"both added",
+         {h1, h2, other},
+         {h1, h2, mine},
+         {h1, h2, other},
+         Replaced::ChangedMeanwhile},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(file(), bytesOf({h1, h2}));
+        StoredRecords ourRead = read(), theirRead = read();
+        ASSERT_EQ(writeHeaderFile(t.app, theirRead, c.theirs, static_cast<int>(c.theirs.size())),
+                  Replaced::Done);
+        EXPECT_EQ(writeHeaderFile(t.app, ourRead, c.ours, static_cast<int>(c.ours.size())),
+                  c.outcome)
+            << c.name;
+        EXPECT_EQ(read().records, c.result) << c.name;
+        EXPECT_FALSE(tempLeft()) << c.name;
     }
 }
 

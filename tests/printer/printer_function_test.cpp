@@ -6,9 +6,34 @@
 #include <vector>
 
 #include "shell/base/error_numbers.h"
+#include "support/unprivileged.h"
 #include "test_app.h"
 
 namespace {
+
+// A shared set-up the user may read but not write still gives its codes.
+TEST(InstalledPrinterFile, ReadOnlyFileIsReadForItsCodes) {
+    TestApp t;
+    writeFileBytes(t.dir / "SUMWELL3.PRN", "Laser\r\nSet Page,27,69\r\n");
+    std::filesystem::permissions(t.dir / "SUMWELL3.PRN", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+    std::filesystem::permissions(
+        t.dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
+    std::string skip;
+    bool held = holdsAsUnprivilegedUser(
+        [&] {
+            std::string codes = setPageCodes(t.app);
+            return codes ==
+                       "\x1b"
+                       "E" &&
+                   t.app.abortFlag == 0;
+        },
+        skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_TRUE(held);
+}
 
 class SendPrinterFunction : public ::testing::Test {
   protected:
@@ -24,10 +49,10 @@ class SendPrinterFunction : public ::testing::Test {
     TestApp t;
 };
 
-TEST_F(SendPrinterFunction, MissingFileIsCreatedAndOffersNoInstalledPrinter) {
+TEST_F(SendPrinterFunction, MissingFileOffersNoInstalledPrinter) {
     t.face.press({keys::Enter, keys::Esc});
     sendPrinterFunction(t.app, FunctionListPlace::MainMenu);
-    EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.PRN"), "");
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "SUMWELL3.PRN"));
     EXPECT_TRUE(t.printer.bytes.empty());
     EXPECT_EQ(shownEntry(6, 56, 20), "No installed printer");
     EXPECT_EQ(t.app.abortFlag, 0);

@@ -1,6 +1,14 @@
 #include "shell/platform/child_process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "test_app.h"
 
 namespace {
 
@@ -19,6 +27,32 @@ TEST(ChildProcess, GivesUpOnAChildThatNeitherReadsNorEnds) {
         EXPECT_TRUE(outcome.timedOut) << size;
         EXPECT_FALSE(outcome.succeeded()) << size;
     }
+}
+
+// Whether a process is gone (or only waits to be reaped).
+bool processEnded(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string ignored, state;
+    return !(stat >> ignored >> ignored >> state) || state == "Z" || state == "X";
+}
+
+// Asked to stop, the wait ends at once, long before its deadline, and takes
+// every process the command started with it.
+TEST(ChildProcess, StopsTheWholeCommandWhenAskedTo) {
+    TempDir dir;
+    const std::string pidFile = (dir / "pid").string();
+    int polls = 0;
+    ChildOutcome outcome =
+        runWithInput({"/bin/sh", "-c", "sleep 60 & echo $! >" + pidFile + "; wait"}, "", 60000,
+                     [&] { return ++polls > 10 && !readFileBytes(pidFile).empty(); });
+    EXPECT_TRUE(outcome.interrupted);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_FALSE(outcome.succeeded());
+    int sleeper = std::stoi(readFileBytes(pidFile));
+    for (int i = 0; i < 500 && !processEnded(sleeper); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(processEnded(sleeper)) << "the command's own child lives on";
+    if (!processEnded(sleeper)) kill(sleeper, SIGKILL);
 }
 
 TEST(ChildProcess, FindsProgramsOnPath) {

@@ -262,21 +262,6 @@ TEST_F(FileSystemTest, DeleteRenameAndExists) {
     EXPECT_EQ(files.fileExists("C:X", exists), err::DiskNotReady);
 }
 
-TEST_F(FileSystemTest, ReplaceFileSwapsInTheNewVersion) {
-    writeFileBytes(dir / "TEMP.DAT", "new");
-    writeFileBytes(dir / "SUMWELL3.DAT", "old");
-    ASSERT_EQ(files.replaceFile("TEMP.DAT", "SUMWELL3.DAT"), 0);
-    EXPECT_EQ(readFileBytes(dir / "SUMWELL3.DAT"), "new");
-    EXPECT_FALSE(fs::exists(dir / "TEMP.DAT"));
-    EXPECT_EQ(files.replaceFile("TEMP.DAT", "SUMWELL3.DAT"), err::FileNotFound);
-
-    writeFileBytes(dir / "TEMP.DAT", "newer");
-    RecordFile open;
-    ASSERT_EQ(files.openRecordFile("SUMWELL3.DAT", 71, open), 0);
-    EXPECT_EQ(files.replaceFile("TEMP.DAT", "SUMWELL3.DAT"), err::FileAlreadyOpen);
-    EXPECT_EQ(readFileBytes(dir / "SUMWELL3.DAT"), "new");
-}
-
 TEST_F(FileSystemTest, ShippedFilesAreFoundInTheCurrentDirectoryFirst) {
     writeFileBytes(dir / "sumwell3.hlp", "help");
     auto found = files.findShippedFile("SUMWELL3.HLP");

@@ -209,3 +209,52 @@ TEST(PullDownMenu, ListFormsDrawNoFrameAndNoHotLetterColour) {
 }
 
 }  // namespace
+
+namespace {
+// Entries from data files (printer database, installed printer, help index):
+// a control byte is never a hot letter, so Esc always leaves, and nothing is
+// drawn outside the frame, however long the entry.
+TEST(PullDownMenuHostileEntries, ControlBytesAreNoHotLettersAndEscLeaves) {
+    for (const char* entry : {"\x1b"
+                              "Escape first",
+                              "^\x1b"
+                              "caret escape",
+                              "\x0d"
+                              "Enter"}) {
+        for (MenuForm form : {MenuForm::VerticalList, MenuForm::Bar, MenuForm::NoEscape}) {
+            TestApp t;
+            Menu menu{{entry, "Plain"}, "", ""};
+            EXPECT_EQ(layoutMenu(menu).hotLetters[0], '\0');
+            Outcome o = run(t, menu, form, {keys::Esc});
+            EXPECT_EQ(o.result, 27) << form;
+        }
+    }
+}
+
+TEST(PullDownMenuHostileEntries, WideEntriesAreCutToTheFrame) {
+    struct Place {
+        int row, col;
+        MenuForm form;
+    };
+    for (Place p : {Place{5, 54, MenuForm::VerticalList}, Place{5, 27, MenuForm::Bar},
+                    Place{4, 37, MenuForm::PagedList}}) {
+        TestApp t;
+        ScreenBuffer before = t.console.screen();
+        Menu menu{
+            {std::string(92, 'W'), std::string(300, '\xdb'), "Short"}, std::string(90, 'H'), ""};
+        run(t, menu, p.form, {keys::Esc}, p.row, p.col);
+        const ScreenBuffer& after = t.console.screen();
+        // Everything drawn lies in the frame's rows (and the shadow's), from its column on.
+        for (int r = 1; r <= 24; ++r)
+            for (int c = 1; c <= 80; ++c) {
+                bool inBox = r >= p.row && r <= p.row + 5 && c >= p.col;
+                if (inBox) continue;
+                EXPECT_EQ(after.at(r, c).ch, before.at(r, c).ch)
+                    << "row " << r << ", column " << c << ", menu at column " << p.col;
+            }
+        // A framed list ends in its shadow at column 80; the paged list's entry reaches it.
+        EXPECT_EQ(static_cast<int>(after.at(p.row + 1, 80).ch),
+                  p.form == MenuForm::PagedList ? int{'W'} : int{cp437::FullBlock});
+    }
+}
+}  // namespace

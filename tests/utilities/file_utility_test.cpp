@@ -250,3 +250,31 @@ TEST(FileUtility, FormatsFileIsRecognisedInAnyLetterCase) {
 }
 
 }  // namespace
+
+namespace {
+// A name with path parts stays out of every other folder: the trap reports
+// " BAD FILE NAME " and Esc leaves with nothing copied or deleted.
+TEST(FileUtility, NamesWithPathPartsAreRefused) {
+    for (int mode : {fileop::Load, fileop::Backup, fileop::Delete}) {
+        for (const char* typed : {"../victim", "..\\victim", "sub/victim", "B:victim", "a..b"}) {
+            DriveApp d;
+            fs::create_directories(d.current / "sub");
+            writeFileBytes(d.current.path().parent_path() / "victim", "outside");
+            writeFileBytes(d.current / "sub" / "victim", "inside sub");
+            writeFileBytes(d.driveB / "victim", "on B");
+            d.face.press({"u", keys::CtrlBackspace});
+            d.face.type(std::string(typed) + "\r");
+            d.face.press({"x", keys::Esc, "b", "y", "y"});  // a retry, then Esc
+            d.run(mode);
+            EXPECT_EQ(d.face.keysLeft(), 3u) << typed;
+            EXPECT_NE(d.face.lastPresented().rowText(25).find(" BAD FILE NAME "), std::string::npos)
+                << typed;
+            EXPECT_EQ(readFileBytes(d.current.path().parent_path() / "victim"), "outside");
+            EXPECT_EQ(readFileBytes(d.current / "sub" / "victim"), "inside sub");
+            EXPECT_EQ(readFileBytes(d.driveB / "victim"), "on B");
+            EXPECT_EQ(DriveApp::listing(d.current.path()), "sub ") << typed;
+            fs::remove(d.current.path().parent_path() / "victim");
+        }
+    }
+}
+}  // namespace

@@ -150,3 +150,33 @@ TEST_F(HelpViewerTest, DamagedBookNeverReadsOutsideTheFile) {
 }
 
 }  // namespace
+
+namespace {
+// Random bytes for a help file: whatever the index and the pages hold, line
+// 25 only ever shows the viewer's own key-help lines, "PLEASE WAIT" or a
+// report of the error trap, and nothing is drawn below the window.
+TEST(HelpViewerHostileFile, RandomBooksNeverWriteOverLine25) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 200; ++round) {
+        BasicTestApp<RecordingFace> t;
+        std::string bytes(std::uniform_int_distribution<int>(1, 6000)(random), '\0');
+        for (char& c : bytes) c = static_cast<char>(random() % 256);
+        if (round % 2) bytes.replace(0, 6, "3\r\n1A\r\n");  // a usable first line and index
+        writeFileBytes(t.dir / "SUMWELL3.HLP", bytes);
+        t.face.press({keys::Enter, keys::Down, keys::Down, keys::Up, keys::Esc, keys::Esc,
+                      keys::Esc, keys::Esc});
+        try {
+            showHelp(t.app);
+        } catch (const KeyScriptExhausted&) {
+        }
+        for (const ScreenBuffer& shown : t.face.shown) {
+            std::string line = shown.rowText(25);
+            bool known = line.starts_with("   <Esc> - exit") ||
+                         line.find("PLEASE WAIT") != std::string::npos ||
+                         line.find(" - exit ") != std::string::npos;
+            EXPECT_TRUE(known) << "round " << round << ": " << line;
+            EXPECT_EQ(shown.rowText(24), std::string(80, ' ')) << "round " << round;
+        }
+    }
+}
+}  // namespace

@@ -5,7 +5,6 @@
 #include <string_view>
 
 inline constexpr std::string_view formatsFileName = "SUMWELL3.DAT";
-inline constexpr std::string_view formatsTempFileName = "TEMP.DAT";
 inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
 inline constexpr std::string_view installedPrinterFile = "SUMWELL3.PRN";
 inline constexpr std::string_view customCodeFile = "SUMWELL3.PRC";

@@ -8,16 +8,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include "shell/platform/terminal_session.h"
 
 extern char** environ;
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+constexpr int stopCheckMs = 20;
+
+// Until the deadline, or until the wait is to stop early.
+struct Wait {
+    SteadyClock::time_point deadline;
+    const std::function<bool()>& stopRequested;
+    bool stopped = false;
+
+    bool stop() {
+        stopped = stopped || pendingEndingSignal() != 0 || (stopRequested && stopRequested());
+        return stopped;
+    }
+};
 
 int millisecondsLeft(SteadyClock::time_point deadline) {
     auto left =
@@ -56,7 +73,7 @@ class SigpipeBlock {
 
 // False when the deadline passed before everything was written; a child that
 // closed its input early counts as written (its exit status tells the rest).
-bool writeAll(int fd, std::string_view bytes, SteadyClock::time_point deadline) {
+bool writeAll(int fd, std::string_view bytes, Wait& wait) {
     SigpipeBlock block;
     while (!bytes.empty()) {
         ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -66,10 +83,10 @@ bool writeAll(int fd, std::string_view bytes, SteadyClock::time_point deadline) 
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
-            int left = millisecondsLeft(deadline);
-            if (left == 0) return false;
+            int left = millisecondsLeft(wait.deadline);
+            if (left == 0 || wait.stop()) return false;
             pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, left);
+            poll(&p, 1, std::min(left, stopCheckMs));
             continue;
         }
         return true;
@@ -78,7 +95,7 @@ bool writeAll(int fd, std::string_view bytes, SteadyClock::time_point deadline) 
 }
 
 // The exit status, or nothing when the deadline passed first.
-bool waitForExit(pid_t pid, SteadyClock::time_point deadline, int& status) {
+bool waitForExit(pid_t pid, Wait& wait, int& status) {
     while (true) {
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) return true;
@@ -86,7 +103,7 @@ bool waitForExit(pid_t pid, SteadyClock::time_point deadline, int& status) {
             status = -1;
             return true;
         }
-        if (millisecondsLeft(deadline) == 0) return false;
+        if (millisecondsLeft(wait.deadline) == 0 || wait.stop()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -94,7 +111,7 @@ bool waitForExit(pid_t pid, SteadyClock::time_point deadline, int& status) {
 }  // namespace
 
 ChildOutcome runWithInput(const std::vector<std::string>& argv, std::string_view input,
-                          int timeoutMs) {
+                          int timeoutMs, const std::function<bool()>& stopRequested) {
     ChildOutcome outcome;
     if (argv.empty()) return outcome;
     int fds[2];
@@ -113,7 +130,9 @@ ChildOutcome runWithInput(const std::vector<std::string>& argv, std::string_view
     sigaddset(&pipeDefault, SIGPIPE);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &pipeDefault);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -130,15 +149,19 @@ ChildOutcome runWithInput(const std::vector<std::string>& argv, std::string_view
     }
     outcome.started = true;
 
-    auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    Wait wait{SteadyClock::now() + std::chrono::milliseconds(timeoutMs), stopRequested};
     fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-    bool written = writeAll(fds[1], input, deadline);
+    bool written = writeAll(fds[1], input, wait);
     close(fds[1]);
     int status = 0;
-    if (!written || !waitForExit(pid, deadline, status)) {
+    if (!written || !waitForExit(pid, wait, status)) {
+        // The whole group, so that a command the shell started goes too.
+        kill(-pid, SIGKILL);
         kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        outcome.timedOut = true;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        outcome.interrupted = wait.stopped;
+        outcome.timedOut = !wait.stopped;
         return outcome;
     }
     outcome.exitStatus = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;

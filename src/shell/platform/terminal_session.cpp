@@ -251,6 +251,10 @@ void TerminalSession::stop() {
     endingSignal = 0;
 }
 
+int pendingEndingSignal() {
+    return endingSignal.load();
+}
+
 TerminalSession::Events TerminalSession::takeEvents() {
     char drain[64];
     while (read(wakeRead_, drain, sizeof drain) > 0) {

@@ -24,6 +24,10 @@ struct TerminalClosed {
     int signal = 0;
 };
 
+// The signal that asked the program to end, or 0: lets work that waits on
+// something else (a printer command) stop early; the key wait then throws.
+int pendingEndingSignal();
+
 class TerminalSession {
   public:
     TerminalSession();

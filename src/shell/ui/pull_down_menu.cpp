@@ -75,6 +75,18 @@ Entry splitHotLetter(const std::string& text) {
     return {shown, 0, shown[0]};
 }
 
+// Only a printable character is a hot letter: a control byte from a data
+// file (Esc above all) must keep its own meaning. No key matches '\0'.
+char hotLetterOf(char c) {
+    if (c < ' ' || c > '~') return '\0';
+    return asciiUpper(c);
+}
+
+// The widest entry that leaves the frame and its shadow on the screen.
+int widestFitting(int col, MenuForm form) {
+    return std::max(1, framed(form) ? 76 - col : 79 - col);
+}
+
 class MenuView {
   public:
     MenuView(Console& console, int row, int col, const MenuLayout& layout, MenuForm form)
@@ -106,8 +118,9 @@ class MenuView {
     }
 
   private:
-    void centred(int row, const std::string& text) {
-        if (text.empty()) return;
+    void centred(int row, const std::string& heading) {
+        if (heading.empty()) return;
+        std::string_view text = std::string_view(heading).substr(0, layout_.width);
         int length = static_cast<int>(text.size());
         console_.locate(row, col_ + (layout_.width + 4 - length) / 2);
         console_.printText(text);
@@ -182,7 +195,7 @@ bool endsMenu(MenuForm form, const Key& key) {
 
 }  // namespace
 
-MenuLayout layoutMenu(const Menu& menu) {
+MenuLayout layoutMenu(const Menu& menu, int maxWidth) {
     MenuLayout layout;
     std::vector<Entry> entries;
     for (const std::string& text : menu.entries) {
@@ -193,6 +206,7 @@ MenuLayout layoutMenu(const Menu& menu) {
     layout.width = static_cast<int>(std::max(menu.heading.size(), menu.secondHeading.size()));
     for (const Entry& entry : entries)
         layout.width = std::max(layout.width, static_cast<int>(entry.shown.size()));
+    layout.width = std::min(layout.width, maxWidth);
     std::string rule = static_cast<char>(cp437::TeeRight) +
                        std::string(layout.width + 2, static_cast<char>(cp437::Horizontal)) +
                        static_cast<char>(cp437::TeeLeft);
@@ -201,14 +215,14 @@ MenuLayout layoutMenu(const Menu& menu) {
         layout.shown.push_back(isRule ? rule : entries[i].shown);
         layout.hotIndex.push_back(isRule ? -1 : entries[i].hotIndex);
         if (static_cast<int>(i) + 1 != layout.separator)
-            layout.hotLetters += asciiUpper(entries[i].hotLetter);
+            layout.hotLetters += hotLetterOf(entries[i].hotLetter);
     }
     return layout;
 }
 
 int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
                  int& highlighted) {
-    MenuLayout layout = layoutMenu(menu);
+    MenuLayout layout = layoutMenu(menu, widestFitting(col, form));
     MenuView view(console, row, col, layout, form);
     view.drawFrame(menu);
     highlighted = firstHighlight(layout, highlighted);
@@ -224,12 +238,12 @@ int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm 
             view.drawEntries(highlighted);
         } else if (moves && key == keys::Enter) {
             return entryNumber(layout, highlighted);
+        } else if (endsMenu(form, key)) {
+            return lastCharCode(key);
         } else if (int chosen = hotLetterChoice(layout, form, key)) {
             highlighted = positionOfEntry(layout, chosen);
             view.drawEntries(highlighted);
             return chosen;
-        } else if (endsMenu(form, key)) {
-            return lastCharCode(key);
         }
     }
 }

@@ -40,7 +40,8 @@ struct MenuLayout {
     int count() const { return static_cast<int>(shown.size()); }
 };
 
-MenuLayout layoutMenu(const Menu& menu);
+// Entries and headings wider than `maxWidth` are cut to it when drawn.
+MenuLayout layoutMenu(const Menu& menu, int maxWidth = 76);
 
 // Draws the menu with its top-left corner at (row, col), runs its key loop and
 // answers the chosen entry's number (counted without the separator) or the

@@ -1,0 +1,84 @@
+#include "shell/platform/descriptor_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "shell/base/error_numbers.h"
+#include "shell/base/file_block.h"
+
+int lastError() {
+    return errorFromErrno(errno);
+}
+
+std::pair<std::uint64_t, std::uint64_t> identityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+int writeAll(int fd, std::string_view bytes, std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastError();
+        if (n == 0) return err::DiskFull;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    return writeAll(fd, bytes, written);
+}
+
+int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
+    out.clear();
+    while (out.size() < count) {
+        std::size_t want = std::min(count - out.size(), fileBlockBytes);
+        std::size_t had = out.size();
+        out.resize(had + want);
+        ssize_t n = pread(fd, out.data() + had, want, static_cast<off_t>(offset + had));
+        if (n < 0 && errno == EINTR) {
+            out.resize(had);
+            continue;
+        }
+        if (n < 0) {
+            out.clear();
+            return lastError();
+        }
+        out.resize(had + static_cast<std::size_t>(n));
+        if (n == 0) break;
+    }
+    return 0;
+}
+
+int syncDescriptor(int fd) {
+    return fsync(fd) == 0 ? 0 : lastError();
+}
+
+int syncPath(const std::filesystem::path& path, int flags) {
+    int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return lastError();
+    int result = syncDescriptor(fd);
+    close(fd);
+    return result;
+}
+
+FileStamp stampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::int64_t>(st.st_size);
+    stamp.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+FileStamp stampOfPath(const std::filesystem::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? stampOf(st) : FileStamp{};
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The POSIX calls under the file handles and the file system, with EINTR and
+// partial transfers dealt with once and errno mapped to the program's numbers.
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "shell/base/file_stamp.h"
+
+// errno as an error number of the program.
+int lastError();
+
+std::pair<std::uint64_t, std::uint64_t> identityOf(const struct stat& st);
+
+// Counts in `written` what got out, also when a write fails part way.
+int writeAll(int fd, std::string_view bytes, std::size_t& written);
+int writeAll(int fd, std::string_view bytes);
+
+// Up to `count` bytes from `offset`; fewer at the end of the file.
+int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out);
+
+int syncDescriptor(int fd);
+int syncPath(const std::filesystem::path& path, int flags);
+
+FileStamp stampOf(const struct stat& st);
+// The version of the file at `path` now (exists false when there is none),
+// following a symbolic link.
+FileStamp stampOfPath(const std::filesystem::path& path);

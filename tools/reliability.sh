@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The reliability run: the real program, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, driven in tmux through every kind of save
+# (formats, headings, custom printer, installed printer, Backup, Load) with
+# each of its file calls (open, write, pwrite, pread, fsync, close, rename,
+# unlink) failing once in turn and then retried: the data file must be the
+# old or the new version while the error shows, and the new one after the
+# retry, with no temporary file left. Then a table of bad data files (random
+# bytes, escapes and long lines, FIFO, directory, symlink loop, read-only)
+# opened by every screen that reads them; then two real copies of the program
+# saving formats in one folder, and SIGKILLs at random moments of saves.
+# Bounded by RELIABILITY_SECONDS (default 90) for the drive.
+#
+#   RELIABILITY_BUILD_DIR   build directory (default: $SANITIZE_BUILD_DIR or build-asan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${RELIABILITY_BUILD_DIR:-${SANITIZE_BUILD_DIR:-build-asan}}
+seconds=${RELIABILITY_SECONDS:-90}
+bash tools/setup.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMWELL_SANITIZE=ON >/dev/null
+cmake --build "$build" --target sumwell3 sumwell_fault_shim reliability_drive tests_e2e
+# As in tools/sanitize.sh: the terminal libraries' own allocations are not ours.
+cat >"$build/lsan.supp" <<'SUPP'
+leak:libtinfo.so
+leak:libncursesw.so
+SUPP
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$build" && pwd)/lsan.supp:print_suppressions=0}
+# The shim is preloaded ahead of the sanitizer's runtime.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export SUMWELL_BINARY=$(cd "$build" && pwd)/sumwell3
+timeout $((seconds + 120)) "$build/reliability_drive" "$build/libsumwell_fault_shim.so" "$seconds"
+timeout 600 "$build/tests_e2e" --gtest_brief=1 \
+  --gtest_filter='SharedFolder.*:KillWhileSaving.*:PrinterCommandSignal.*'
