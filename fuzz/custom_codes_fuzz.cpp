@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input input = fuzzing::splitInput(data, size);
     fuzzing::FuzzApp fuzz(input.keys);
-    fuzz.put(customCodeFile, input.file);
+    fuzz.put(CustomCodeFile, input.file);
     StoredRecords stored;
     fuzz.run([&](App& app) { readCustomCodes(app, stored); });
     const std::vector<std::string>& records = stored.records;

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input input = fuzzing::splitInput(data, size);
     fuzzing::FuzzApp fuzz(input.keys);
-    fuzz.put(formatsFileName, input.file);
+    fuzz.put(FormatsFileName, input.file);
     FormatTable table;
     fuzz.run([&](App& app) { loadFormats(app, table); });
     for (int i = 1; i <= table.formatCount; ++i) {

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input input = fuzzing::splitInput(data, size);
     fuzzing::FuzzApp fuzz(input.keys);
-    fuzz.put(headerFileName, input.file);
+    fuzz.put(HeaderFileName, input.file);
     StoredRecords stored;
     fuzz.run([&](App& app) { readHeaderFile(app, stored); });
     const std::vector<std::string>& records = stored.records;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : list.codeLines) codeBytes(line);
 
     fuzzing::FuzzApp fuzz(input.keys);
-    fuzz.put(installedPrinterFile, input.file);
+    fuzz.put(InstalledPrinterFile, input.file);
     fuzz.run([&](App& app) { setPageCodes(app); });
     fuzz.run([&](App& app) { sendSetPageCodes(app); });
     fuzz.run([&](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); });

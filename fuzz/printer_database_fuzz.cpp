@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fuzzing::FuzzApp fuzz(input.keys);
-    fuzz.put(printerDatabaseFile, input.file);
+    fuzz.put(PrinterDatabaseFile, input.file);
     fuzz.run([&](App& app) { installPrinter(app); });
     fuzz.run([&](App& app) { setPageCodes(app); });
     return 0;

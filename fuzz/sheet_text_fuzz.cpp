@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Sheet> sheets = splitSheets(text);
     std::size_t lines = 0;
     for (const Sheet& sheet : sheets) {
-        if (sheet.empty() || sheet.size() > static_cast<std::size_t>(sheetLines)) std::abort();
+        if (sheet.empty() || sheet.size() > static_cast<std::size_t>(SheetLines)) std::abort();
         lines += sheet.size();
     }
     std::size_t lineEnds = 0;
     for (char c : text) lineEnds += c == '\n';
     if (lines < lineEnds) std::abort();
-    if (columnsNeeded(sheets) < sheetColumns) std::abort();
+    if (columnsNeeded(sheets) < SheetColumns) std::abort();
     return 0;
 }

@@ -9,13 +9,13 @@
 
 enum class ChangeMark { Unchanged, ChangedBySave, ChangedInList };
 
-constexpr int maxFormats = 100;
+constexpr int MaxFormats = 100;
 
 struct FormatTable {
     // Index 0 is unused so that slot i is record i of the file. A slot keeps
     // its bytes when the format in it goes away, so a later save into it
     // takes over the reserved words it held.
-    std::array<FormatRecord, maxFormats + 1> slots{};
+    std::array<FormatRecord, MaxFormats + 1> slots{};
     int formatCount = 0;
     bool formatsLoaded = false;
     int currentFormat = 0;

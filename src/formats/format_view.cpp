@@ -10,7 +10,7 @@ namespace {
 
 // Stored places beyond what any format can hold are shown no longer than this,
 // so a damaged record cannot fill the screen.
-constexpr int maxShownDecimals = 4;
+constexpr int MaxShownDecimals = 4;
 
 void label(Console& console, int row, int column, const std::string& text) {
     console.locate(row, column, false);
@@ -81,7 +81,7 @@ void drawView(Console& console, const WorksheetFormat& format, const std::string
 }  // namespace
 
 std::string viewedRange(int min, int max, int decimals) {
-    int places = std::clamp(decimals, 0, maxShownDecimals);
+    int places = std::clamp(decimals, 0, MaxShownDecimals);
     std::string low = bareNumber(min);
     std::string high = bareNumber(max);
     if (places > 0) {

@@ -9,7 +9,7 @@
 #include "shell/ui/screen_primitives.h"
 
 namespace {
-constexpr int perPage = 10;
+constexpr int PerPage = 10;
 
 std::string line(int count) {
     return std::string(std::max(count, 0), char(cp437::Horizontal));
@@ -21,14 +21,14 @@ int textLength(int number) {
 }  // namespace
 
 int pageCountOf(int formatCount) {
-    return std::max(1, (formatCount + perPage - 1) / perPage);
+    return std::max(1, (formatCount + PerPage - 1) / PerPage);
 }
 
 std::vector<std::string> pageEntries(const FormatTable& table, int page) {
     if (table.formatCount == 0) return {"No saved formats"};
     std::vector<std::string> entries;
-    int first = (page - 1) * perPage + 1;
-    for (int i = first; i < first + perPage && i <= table.formatCount; ++i) {
+    int first = (page - 1) * PerPage + 1;
+    for (int i = first; i < first + PerPage && i <= table.formatCount; ++i) {
         const FormatRecord& record = table.slot(i);
         entries.push_back(record.name() + "  " + record.operationName().substr(0, 1));
     }
@@ -172,20 +172,20 @@ void browseFormats(App& app, FormatTable& table) {
             drawEntries = true;
             continue;
         }
-        if (result < 1 || result > perPage || table.formatCount == 0) continue;
+        if (result < 1 || result > PerPage || table.formatCount == 0) continue;
         console.locate(15, 39, false);
         console.setColor(1, 3);
         console.printText(line(9));
         // The position highlighted, not the entry number, names the slot: a
         // stored name that begins with "-" shows as a separator line.
-        table.currentFormat = (state.page - 1) * perPage + state.highlighted;
+        table.currentFormat = (state.page - 1) * PerPage + state.highlighted;
         app.abortFlag = 0;
         switch (formatActions(app, table)) {
             case ActionResult::Cancelled:
                 break;
             case ActionResult::Located:
-                state.page = (table.currentFormat + perPage - 1) / perPage;
-                state.highlighted = table.currentFormat - (state.page - 1) * perPage;
+                state.page = (table.currentFormat + PerPage - 1) / PerPage;
+                state.highlighted = table.currentFormat - (state.page - 1) * PerPage;
                 drawEntries = true;
                 break;
             case ActionResult::NotFound:

@@ -10,16 +10,16 @@
 
 namespace {
 // Reads the file into `slots` and `count`; false when a step was abandoned.
-bool readFormatsFile(App& app, std::array<FormatRecord, maxFormats + 1>& slots, int& count,
+bool readFormatsFile(App& app, std::array<FormatRecord, MaxFormats + 1>& slots, int& count,
                      FileStamp& stamp) {
     RecordFile file;
     if (!guarded(app, [&] {
-            return app.files.openRecordFile(formatsFileName, formatrecord::Length, file);
+            return app.files.openRecordFile(FormatsFileName, formatrecord::Length, file);
         }))
         return false;
     stamp = file.stamp();
     if (!guarded(app, [&] { return file.recordCount(count); })) return false;
-    count = std::clamp(count, 0, maxFormats);
+    count = std::clamp(count, 0, MaxFormats);
     for (int i = 1; i <= count; ++i) {
         std::string bytes;
         if (!guarded(app, [&] { return file.getRecord(i, bytes); })) return false;
@@ -50,7 +50,7 @@ void loadFormats(App& app, FormatTable& table) {
 void loadFormatsIfNeeded(App& app, FormatTable& table) {
     FileStamp now;
     bool savedElsewhere = table.changeMark == ChangeMark::Unchanged &&
-                          app.files.stampOf(formatsFileName, now) == 0 && now != table.loadedStamp;
+                          app.files.stampOf(FormatsFileName, now) == 0 && now != table.loadedStamp;
     if (!table.formatsLoaded || savedElsewhere) loadFormats(app, table);
 }
 
@@ -85,7 +85,7 @@ bool mergeSavedFormat(FormatTable& theirs, const FormatRecord& saved) {
     namespace at = formatrecord;
     FoundFormat existing = findFormat(theirs, saved.trimmedName());
     if (!existing.found) {
-        if (theirs.formatCount >= maxFormats) return false;
+        if (theirs.formatCount >= MaxFormats) return false;
         existing.slot = ++theirs.formatCount;
         copyField(theirs.slot(existing.slot), saved, at::Name, at::Name + at::NameWidth);
     }
@@ -103,7 +103,7 @@ void rewriteFormatsFile(App& app, FormatTable& table, int savedSlot) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     keyHelpLine(app.console, std::string(80, ' '));
     pleaseWait(app.console);
-    table.formatCount = std::min(table.formatCount, maxFormats);
+    table.formatCount = std::min(table.formatCount, MaxFormats);
     for (;;) {
         bool closeAbandoned = false;
         auto write = [&](FileReplacement& replacement) {
@@ -114,7 +114,7 @@ void rewriteFormatsFile(App& app, FormatTable& table, int savedSlot) {
         FileStamp written;
         // SUMWELL3.DAT is replaced in one step, never deleted first: until the
         // rename it is the old file whole, afterwards the new one.
-        Replaced result = replaceGuarded(app, formatsFileName, table.loadedStamp, write, &written);
+        Replaced result = replaceGuarded(app, FormatsFileName, table.loadedStamp, write, &written);
         // An abandoned close returns at once, abortFlag still set.
         if (closeAbandoned) return;
         if (result == Replaced::Done) {

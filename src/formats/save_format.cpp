@@ -41,7 +41,7 @@ void storeFormat(App& app, FormatTable& table, const std::string& name,
     FoundFormat existing = findFormat(table, name);
     table.currentFormat = existing.slot;
     // The limit comes first: with 100 formats not even a replacement is made.
-    if (table.formatCount >= maxFormats) {
+    if (table.formatCount >= MaxFormats) {
         refuseAtLimit(app.console);
         return;
     }

@@ -19,13 +19,13 @@ std::string recordText(std::string_view record) {
 }
 
 bool readCustomCodes(App& app, StoredRecords& stored) {
-    return readRecords(app, customCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
+    return readRecords(app, CustomCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
                        stored);
 }
 
 Replaced writeCustomCodes(App& app, const StoredRecords& base,
                           const std::vector<std::string>& records, int count) {
     count = std::min(count, static_cast<int>(records.size()));
-    return replaceRecords(app, customCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
+    return replaceRecords(app, CustomCodeFile, customcodes::RecordLength, customcodes::MaxRecords,
                           base, records, count);
 }

@@ -75,7 +75,7 @@ EraseAnswer eraseAll(App& app, CustomCodeTable& table, StoredRecords& stored) {
         return EraseAnswer::Kept;
     }
     writeStatus(console, 25, "       deleting codes        ");
-    if (!guarded(app, [&] { return app.files.deleteFile(customCodeFile); }))
+    if (!guarded(app, [&] { return app.files.deleteFile(CustomCodeFile); }))
         return EraseAnswer::Abandoned;
     clearStatus(console);
     return load(app, table, stored) ? EraseAnswer::Erased : EraseAnswer::Abandoned;

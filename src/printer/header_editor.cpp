@@ -12,8 +12,8 @@ namespace {
 
 // Under the editing line, so that the bars mark character positions 1, 5,
 // 10, ..., 70 of the heading.
-const std::string ruler = "|   |    |    |    |    |    |    |    |    |    |    |    |    |    |";
-const std::string scale = "1   5   10   15   20   25   30   35   40   45   50   55   60   65   70";
+const std::string Ruler = "|   |    |    |    |    |    |    |    |    |    |    |    |    |    |";
+const std::string Scale = "1   5   10   15   20   25   30   35   40   45   50   55   60   65   70";
 
 enum class Next { Load, Display, Edit, Exit };
 
@@ -66,9 +66,9 @@ Next display(Console& console, HeaderTable& table) {
     table.goToFirst();
     console.setColor(4, 7);
     console.locate(19, 6);
-    console.printText(ruler);
+    console.printText(Ruler);
     console.locate(20, 6);
-    console.printText(scale);
+    console.printText(Scale);
     return Next::Edit;
 }
 

@@ -15,29 +15,29 @@ bool isAllBlanks(std::string_view text) {
 }  // namespace
 
 bool isBlankHeader(std::string_view text) {
-    return trimTrailingBlanks(text) == blankHeader;
+    return trimTrailingBlanks(text) == BlankHeader;
 }
 
 bool readHeaderFile(App& app, StoredRecords& stored) {
-    return readRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,
+    return readRecords(app, HeaderFileName, headerfile::RecordLength, headerfile::MaxRecords,
                        stored);
 }
 
 Replaced writeHeaderFile(App& app, const StoredRecords& base, const std::vector<std::string>& slots,
                          int count) {
-    return replaceRecords(app, headerFileName, headerfile::RecordLength, headerfile::MaxRecords,
+    return replaceRecords(app, HeaderFileName, headerfile::RecordLength, headerfile::MaxRecords,
                           base, slots, count);
 }
 
 bool deleteHeaderFile(App& app) {
     return guarded(app, [&] {
-        int error = app.files.deleteFile(headerFileName);
+        int error = app.files.deleteFile(HeaderFileName);
         return error == err::FileNotFound ? 0 : error;
     });
 }
 
 void HeaderTable::load(const std::vector<std::string>& records) {
-    loadRecords(records, blankHeader);
+    loadRecords(records, BlankHeader);
 }
 
 void HeaderTable::step(int delta) {
@@ -46,12 +46,12 @@ void HeaderTable::step(int delta) {
 }
 
 void HeaderTable::resetSpare() {
-    if (onSpare()) setCurrent(blankHeader);
+    if (onSpare()) setCurrent(BlankHeader);
 }
 
 void HeaderTable::storeLine(std::string_view text) {
     setCurrent(text);
-    if (isAllBlanks(current())) setCurrent(blankHeader);
+    if (isAllBlanks(current())) setCurrent(BlankHeader);
 }
 
 bool HeaderTable::makeActive() {
@@ -63,5 +63,5 @@ bool HeaderTable::makeActive() {
 }
 
 bool HeaderTable::nothingToErase() const {
-    return slotCount() == 1 && trimBlanks(slot(1)) == trimBlanks(blankHeader);
+    return slotCount() == 1 && trimBlanks(slot(1)) == trimBlanks(BlankHeader);
 }

@@ -12,7 +12,7 @@
 #include "shell/base/data_files.h"
 
 // How the header file stores an empty heading.
-inline const std::string blankHeader = " Blank header";
+inline const std::string BlankHeader = " Blank header";
 
 // True for a heading that reads " Blank header" once trailing blanks are
 // removed: it prints as an empty heading.

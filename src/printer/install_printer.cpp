@@ -56,7 +56,7 @@ bool writeInstalledPrinter(App& app, const PrinterDatabase& database, int choice
             if (!guarded(app, [&] { return file.printLine(line); })) return false;
         return guarded(app, [&] { return file.close(); });
     };
-    return replaceGuarded(app, installedPrinterFile, std::nullopt, write) == Replaced::Done;
+    return replaceGuarded(app, InstalledPrinterFile, std::nullopt, write) == Replaced::Done;
 }
 
 }  // namespace

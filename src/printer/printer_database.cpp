@@ -36,8 +36,8 @@ namespace {
 // The shipped copy is looked for afresh on every try, so that a retry after
 // the user has put the file in place finds it.
 int openDatabase(App& app, TextInput& file) {
-    std::string name(printerDatabaseFile);
-    if (auto shipped = app.files.findShippedFile(printerDatabaseFile)) name = shipped->string();
+    std::string name(PrinterDatabaseFile);
+    if (auto shipped = app.files.findShippedFile(PrinterDatabaseFile)) name = shipped->string();
     return app.files.openTextInput(name, file);
 }
 

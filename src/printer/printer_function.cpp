@@ -29,10 +29,10 @@ ListPlace listPlace(FunctionListPlace place) {
 // read, so one the user may not write (a shared set-up) serves as well.
 bool readInstalledPrinter(App& app, TextInput& file, std::vector<std::string>& lines) {
     bool exists = false;
-    if (!guarded(app, [&] { return app.files.fileExists(installedPrinterFile, exists); }))
+    if (!guarded(app, [&] { return app.files.fileExists(InstalledPrinterFile, exists); }))
         return false;
     if (!exists) return true;
-    if (!guarded(app, [&] { return app.files.openTextInput(installedPrinterFile, file); }))
+    if (!guarded(app, [&] { return app.files.openTextInput(InstalledPrinterFile, file); }))
         return false;
     while (!file.atEnd() && lines.size() < printerfunctions::MaxLines) {
         std::string line;
@@ -50,7 +50,7 @@ bool sendCodeLine(App& app, const std::string& line) {
         if (!byte) continue;
         const std::string bytes(1, static_cast<char>(*byte));
         if (!guarded(app, [&] { return app.printer.sendCodes(bytes); })) {
-            app.abortFlag = printerAbandoned;
+            app.abortFlag = PrinterAbandoned;
             return false;
         }
     }

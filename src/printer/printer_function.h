@@ -14,7 +14,7 @@ enum class FunctionListPlace : int {
 
 // abortFlag is left at 3 when a printer error was abandoned while the "Set
 // Page" codes were sent.
-constexpr int printerAbandoned = 3;
+constexpr int PrinterAbandoned = 3;
 
 // Shows the function list and sends the function chosen, each sending as its
 // own printer job; from the main menu the list comes back until Esc.

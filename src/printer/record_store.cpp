@@ -19,7 +19,7 @@ int writeTemporary(FileReplacement& replacement, std::string_view head, const By
     std::string block;
     for (auto offset = static_cast<std::int64_t>(head.size());;
          offset += static_cast<std::int64_t>(block.size())) {
-        if (int error = original.read(offset, fileBlockBytes, block)) return error;
+        if (int error = original.read(offset, FileBlockBytes, block)) return error;
         if (block.empty()) break;
         if (int error = out.append(block)) return error;
     }

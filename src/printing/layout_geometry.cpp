@@ -30,7 +30,7 @@ constexpr std::array<DivisionStyle, 6> divisionStyles{{
     {" )", 3, 2},
     {")", 4, 2},
 }};
-constexpr int defaultDivisionLayout = 5;
+constexpr int DefaultDivisionLayout = 5;
 
 std::string pattern(int whole, int decimals) {
     return hashes(whole) + "." + hashes(decimals);
@@ -126,7 +126,7 @@ StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
 
 DivisionStyle divisionStyle(int layout) {
     if (layout < 1 || layout > static_cast<int>(divisionStyles.size()))
-        layout = defaultDivisionLayout;
+        layout = DefaultDivisionLayout;
     return divisionStyles[layout - 1];
 }
 
@@ -135,12 +135,12 @@ DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& forma
     DivisionStyle style = divisionStyle(layout);
     int divisorWhole = printedWholeDigits(problem.top);
     int dividendWhole = printedWholeDigits(problem.bottom);
-    int fieldEnd = width * column + leftMargin;
+    int fieldEnd = width * column + LeftMargin;
 
     DivisionTexts texts;
     texts.overlineColumn = fieldEnd - format.bottomDecimals - dividendWhole - style.lead;
     texts.overline = std::string(std::max(format.bottomDecimals + dividendWhole + style.tail, 0),
-                                 static_cast<char>(overlineCharacter));
+                                 static_cast<char>(OverlineCharacter));
     texts.problemColumn =
         fieldEnd - (format.topDecimals + format.bottomDecimals + divisorWhole + dividendWhole + 5);
     texts.problem = formatNumber(pattern(divisorWhole, format.topDecimals), problem.top) +

@@ -9,11 +9,11 @@
 #include "worksheet/worksheet_format.h"
 
 // Blanks in front of the first field of every line of stacked problems.
-constexpr int leftMargin = 4;
-constexpr int worksheetPageLines = 66;
-constexpr int worksheetHeaderLines = 5;
-constexpr int answerHeaderLines = 4;
-constexpr unsigned char overlineCharacter = '_';
+constexpr int LeftMargin = 4;
+constexpr int WorksheetPageLines = 66;
+constexpr int WorksheetHeaderLines = 5;
+constexpr int AnswerHeaderLines = 4;
+constexpr unsigned char OverlineCharacter = '_';
 
 // 72 / across, rounded down.
 int columnWidth(int across);

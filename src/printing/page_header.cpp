@@ -14,14 +14,14 @@
 namespace {
 
 const std::string indent(6, ' ');
-constexpr int placeholderLength = 10;
+constexpr int PlaceholderLength = 10;
 
 bool startsWithPlaceholder(std::string_view text) {
-    return text.starts_with(datePlaceholder);
+    return text.starts_with(DatePlaceholder);
 }
 
 bool endsWithPlaceholder(std::string_view text) {
-    return text.ends_with(datePlaceholder);
+    return text.ends_with(DatePlaceholder);
 }
 
 int pageIndex(int page) {
@@ -31,8 +31,8 @@ int pageIndex(int page) {
 // A record as stored holds 70 characters; zero bytes from a short write would
 // reach the printer raw, so they read as blanks.
 std::string normalisedRecord(std::string_view record) {
-    std::string text(record.substr(0, headingLength));
-    text.resize(headingLength, ' ');
+    std::string text(record.substr(0, HeadingLength));
+    text.resize(HeadingLength, ' ');
     std::replace(text.begin(), text.end(), '\0', ' ');
     return text;
 }
@@ -140,19 +140,19 @@ void printSample(App& app, const std::string& text, int page) {
 std::string headingWithDate(std::string_view record, std::string_view date) {
     std::string text = normalisedRecord(record);
     if (startsWithPlaceholder(text))
-        return (std::string(date) + " " + text.substr(placeholderLength)).substr(0, headingLength);
+        return (std::string(date) + " " + text.substr(PlaceholderLength)).substr(0, HeadingLength);
     if (endsWithPlaceholder(text))
-        return text.substr(0, headingLength - placeholderLength) + std::string(date);
+        return text.substr(0, HeadingLength - PlaceholderLength) + std::string(date);
     return text;
 }
 
 std::string sampleHeadingWithDate(std::string_view text, std::string_view date) {
-    std::string_view head = text.substr(0, std::min<std::size_t>(text.size(), headingLength));
+    std::string_view head = text.substr(0, std::min<std::size_t>(text.size(), HeadingLength));
     if (startsWithPlaceholder(head))
-        return std::string(date) + std::string(head.substr(placeholderLength));
+        return std::string(date) + std::string(head.substr(PlaceholderLength));
     // A shorter working text keeps everything before its placeholder.
     if (endsWithPlaceholder(head))
-        return std::string(head.substr(0, head.size() - placeholderLength)) + std::string(date);
+        return std::string(head.substr(0, head.size() - PlaceholderLength)) + std::string(date);
     return std::string(head);
 }
 
@@ -170,7 +170,7 @@ std::string loadActiveHeader(App& app) {
     };
     if (guarded(app,
                 [&] {
-                    return app.files.openRecordFile(headerFileName, headerfile::RecordLength, file);
+                    return app.files.openRecordFile(HeaderFileName, headerfile::RecordLength, file);
                 }) &&
         guarded(app, readFirst)) {
         bool closed = guarded(app, [&] { return file.close(); });

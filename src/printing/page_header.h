@@ -24,7 +24,7 @@ constexpr HeaderPlace panelPlace(Origin origin) {
 }
 
 // A heading is one whole header record.
-constexpr int headingLength = headerfile::RecordLength;
+constexpr int HeadingLength = headerfile::RecordLength;
 
 // What a print run keeps from the header of worksheet page 1 to its last
 // answer page.

@@ -70,7 +70,7 @@ bool writeStackedLine(LineWriter& out, const std::vector<StackedTexts>& row,
                       std::string StackedTexts::*line, int width) {
     for (std::size_t c = 0; c < row.size(); ++c) {
         const std::string& text = row[c].*line;
-        int margin = c == 0 ? leftMargin : 0;
+        int margin = c == 0 ? LeftMargin : 0;
         if (!out.field(blanks(width - static_cast<int>(text.size()) + margin) + text)) return false;
     }
     return out.endLine();

@@ -16,11 +16,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr int logVersion = 1;
+constexpr int LogVersion = 1;
 // No Set Page function of a printer comes near this many bytes.
-constexpr std::size_t mostSetPageBytes = 1000;
+constexpr std::size_t MostSetPageBytes = 1000;
 // Whole parts are at most 9999; the fraction stays below 1.
-constexpr double numberLimit = 10000;
+constexpr double NumberLimit = 10000;
 
 // The heading travels as readable UTF-8, each byte as its PC glyph; reading
 // it back takes the glyphs one by one. Byte 0 shares the blank's glyph and a
@@ -151,7 +151,7 @@ bool signFits(Sign sign, Operation operation) {
 
 double numberOf(const json& value) {
     auto number = value.get<double>();
-    if (!std::isfinite(number) || number < 0 || number >= numberLimit)
+    if (!std::isfinite(number) || number < 0 || number >= NumberLimit)
         throw std::out_of_range("number");
     return number;
 }
@@ -192,7 +192,7 @@ void readPages(const json& pages, PrintRecord& record) {
 }
 
 std::string setPageOf(const json& values) {
-    if (!values.is_array() || values.size() > mostSetPageBytes) throw std::out_of_range("setPage");
+    if (!values.is_array() || values.size() > MostSetPageBytes) throw std::out_of_range("setPage");
     std::string bytes;
     for (const json& value : values) bytes += static_cast<char>(word(value, 0, 255));
     return bytes;
@@ -215,7 +215,7 @@ bool digitsAt(std::string_view text, std::string_view pattern) {
 }
 
 PrintRecord recordOf(const json& object) {
-    if (word(object, "v", 0, INT16_MAX) != logVersion) throw std::out_of_range("v");
+    if (word(object, "v", 0, INT16_MAX) != LogVersion) throw std::out_of_range("v");
     PrintRecord record;
     record.date = object.at("date").get<std::string>();
     record.time = object.at("time").get<std::string>();
@@ -227,7 +227,7 @@ PrintRecord recordOf(const json& object) {
     record.format = formatOf(object.at("format"));
     record.settings = settingsOf(object.at("print"));
     std::optional<std::string> heading = cp437FromUtf8(object.at("heading").get<std::string>());
-    if (!heading || heading->size() > static_cast<std::size_t>(headingLength))
+    if (!heading || heading->size() > static_cast<std::size_t>(HeadingLength))
         throw std::out_of_range("heading");
     record.heading = *heading;
     record.setPageCodes = setPageOf(object.at("setPage"));
@@ -241,7 +241,7 @@ std::string encodePrintRecord(const PrintRecord& record) {
     json pages = json::array();
     for (int page = 1; page <= record.pageCount; ++page) pages.push_back(pageJson(record, page));
     json object = {
-        {"v", logVersion},
+        {"v", LogVersion},
         {"date", record.date},
         {"time", record.time},
         {"to", record.destination == Destination::File ? "file" : "printer"},

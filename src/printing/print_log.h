@@ -12,7 +12,7 @@
 #include "printing/problem_set.h"
 #include "worksheet/worksheet_format.h"
 
-inline constexpr std::string_view printLogFileName = "SUMWELL3.LOG";
+inline constexpr std::string_view PrintLogFileName = "SUMWELL3.LOG";
 
 struct PrintRecord {
     std::string date;  // "yyyy-mm-dd"

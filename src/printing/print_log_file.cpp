@@ -33,7 +33,7 @@ int appendLine(ByteFile& file, const std::string& line) {
 
 int appendToPrintLog(FileSystem& files, const PrintRecord& record) {
     ByteFile file;
-    if (int error = files.openByteFile(printLogFileName, file)) return error;
+    if (int error = files.openByteFile(PrintLogFileName, file)) return error;
     int error = appendLine(file, encodePrintRecord(record));
     int closed = file.close();
     return error ? error : closed;
@@ -41,10 +41,10 @@ int appendToPrintLog(FileSystem& files, const PrintRecord& record) {
 
 int readPrintLogFile(FileSystem& files, std::string& text, bool& exists) {
     text.clear();
-    if (int error = files.fileExists(printLogFileName, exists)) return error;
+    if (int error = files.fileExists(PrintLogFileName, exists)) return error;
     if (!exists) return 0;
     ByteFile file;
-    if (int error = files.openByteFile(printLogFileName, file, ByteAccess::MustExist)) return error;
+    if (int error = files.openByteFile(PrintLogFileName, file, ByteAccess::MustExist)) return error;
     std::int64_t length = 0;
     int error = file.length(length);
     if (!error && length > 0) error = file.read(0, static_cast<std::size_t>(length), text);

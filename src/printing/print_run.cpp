@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string defaultFileName = "FILENAME.EXT";
+const std::string DefaultFileName = "FILENAME.EXT";
 
 using Run = RunPages;
 
@@ -30,7 +30,7 @@ void askOverwrite(Console& console, const std::string& name) {
 std::optional<std::string> askFileName(Run& run, bool& cancelled) {
     Console& console = run.app.console;
     for (;;) {
-        std::string name = defaultFileName;
+        std::string name = DefaultFileName;
         clearArea(console, 19, run.column(7, 53), 18, 2, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");

@@ -12,9 +12,9 @@ constexpr std::array<int, 5> bandLow{0, 0, 10, 100, 1000};
 constexpr std::array<int, 5> bandHigh{0, 9, 99, 999, 9999};
 constexpr std::array<int, 5> powersOfTen{1, 10, 100, 1000, 10000};
 
-constexpr int highestWhole = 9999;
-constexpr int mostDecimals = 4;
-constexpr int mostDigits = 4;
+constexpr int HighestWhole = 9999;
+constexpr int MostDecimals = 4;
+constexpr int MostDigits = 4;
 
 void reseed(Random& random, const Clock& clock) {
     random.randomize(clock.secondsSinceMidnight());
@@ -67,7 +67,7 @@ Parts drawParts(Random& random, const Clock& clock, const WorksheetFormat& forma
     std::array<int, 3> decimals = decimalsOf(format);
     for (int i = 0; i < 3; ++i)
         parts.numerator[i] =
-            uniform(random, 1, powersOfTen[std::clamp(decimals[i], 0, mostDecimals)] - 1);
+            uniform(random, 1, powersOfTen[std::clamp(decimals[i], 0, MostDecimals)] - 1);
     return parts;
 }
 
@@ -110,7 +110,7 @@ void mendSubtraction(Parts& parts, const WorksheetFormat& format) {
 void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     int slack = format.topDecimals - format.bottomDecimals;
     int neededTopDigits = wholePartDigits(parts.whole[2]) - slack;
-    if (neededTopDigits <= mostDigits) {
+    if (neededTopDigits <= MostDigits) {
         int lowest = neededTopDigits <= 1 ? neededTopDigits : bandLow[neededTopDigits];
         int candidate = std::max(lowest, static_cast<int>(format.rangeMin[1]));
         if (candidate <= format.rangeMax[1]) {
@@ -119,7 +119,7 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
         }
     }
     parts.whole[0] = format.rangeMax[1];
-    int allowedBottomDigits = std::min(wholePartDigits(parts.whole[0]) + slack, mostDigits);
+    int allowedBottomDigits = std::min(wholePartDigits(parts.whole[0]) + slack, MostDigits);
     parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
 }
 
@@ -205,12 +205,12 @@ bool isDamaged(const WorksheetFormat& format) {
         return true;
     for (int i = 1; i <= 3; ++i)
         if (!within(format.rangeMin[i], 0, format.rangeMax[i]) ||
-            !within(format.rangeMax[i], 0, highestWhole))
+            !within(format.rangeMax[i], 0, HighestWhole))
             return true;
     bool middlePrinted = hasMiddleNumber(format);
-    return !within(format.topDecimals, 1, mostDecimals) ||
-           !within(format.middleDecimals, middlePrinted ? 1 : 0, mostDecimals) ||
-           !within(format.bottomDecimals, 1, mostDecimals);
+    return !within(format.topDecimals, 1, MostDecimals) ||
+           !within(format.middleDecimals, middlePrinted ? 1 : 0, MostDecimals) ||
+           !within(format.bottomDecimals, 1, MostDecimals);
 }
 
 bool ruleNeverMet(const WorksheetFormat& format) {
@@ -250,8 +250,8 @@ std::int16_t digitSpan(int low, int high) {
 
 std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, int span) {
     reseed(random, clock);
-    int first = std::clamp(span / 10, 1, mostDigits);
-    int last = std::clamp(span % 10, first, mostDigits);
+    int first = std::clamp(span / 10, 1, MostDigits);
+    int last = std::clamp(span % 10, first, MostDigits);
     std::array<int, 5> lows = bandLow;
     std::array<int, 5> highs = bandHigh;
     lows[first] = low;
@@ -270,8 +270,8 @@ std::int16_t printedWidth(double value, int decimals) {
 }
 
 std::string generationRefusal(const WorksheetFormat& format) {
-    if (isDamaged(format)) return damagedFormatText;
-    if (ruleNeverMet(format)) return neverValidText;
+    if (isDamaged(format)) return DamagedFormatText;
+    if (ruleNeverMet(format)) return NeverValidText;
     return "";
 }
 
@@ -281,7 +281,7 @@ GeneratedProblems generateProblems(Random& random, const Clock& clock,
     result.refusal = generationRefusal(format);
     if (result.refused()) return result;
     if (pageCount < 1 || pageCount > ProblemSet::MaxPages) {
-        result.refusal = damagedFormatText;
+        result.refusal = DamagedFormatText;
         return result;
     }
     ProblemSet& set = result.problems;

@@ -16,9 +16,9 @@ constexpr int AllTheSame = 2;
 }  // namespace pagemode
 
 // Refusal texts, short enough to stand centred on line 25.
-inline const std::string neverValidText =
+inline const std::string NeverValidText =
     "These settings can never give a valid problem - change the ranges";
-inline const std::string damagedFormatText =
+inline const std::string DamagedFormatText =
     "These settings are damaged - set up the worksheet again";
 
 // 10 x (digits of low) + (digits of high): 5 to 250 gives 13.
@@ -41,21 +41,21 @@ Problem drawOperands(Random& random, const Clock& clock, const WorksheetFormat& 
 // rule that one draw in 150 meets runs out for fewer than one problem in
 // 1000. The bound is one of time: a run whose 500 problems all run out takes
 // about a third of a second.
-inline constexpr int maxRedraws = 1024;
+inline constexpr int MaxRedraws = 1024;
 
 // One problem of a format other than Variety, sign included. A Subtraction
 // with top below bottom, or a "Must be >= bottom" Multiplication with the
 // wider bottom, is drawn again up to `redraws` times; a last draw that still
 // breaks the rule is mended into a valid problem within the ranges.
 Problem drawRuledProblem(Random& random, const Clock& clock, const WorksheetFormat& format,
-                         int redraws = maxRedraws);
+                         int redraws = MaxRedraws);
 
 // Characters of value printed with `decimals` places and no leading zero:
 // 45.7 with 2 places gives 5, 0.5 with 2 places gives 3.
 std::int16_t printedWidth(double value, int decimals);
 
-// Why the format cannot be printed, or "" when it can: damagedFormatText for
-// values the set-up screens never leave, neverValidText for a Subtraction or
+// Why the format cannot be printed, or "" when it can: DamagedFormatText for
+// values the set-up screens never leave, NeverValidText for a Subtraction or
 // "Must be >= bottom" Multiplication whose rule no draw can meet. A Variety
 // mix outside 1 to 3 is no refusal: its signs are drawn as for mix 3.
 std::string generationRefusal(const WorksheetFormat& format);

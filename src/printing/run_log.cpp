@@ -42,7 +42,7 @@ int logPrintRun(RunPages& run) {
 }
 
 void tellNotLogged(Console& console) {
-    alertLine(console, (80 - static_cast<int>(notLoggedText.size())) / 2, notLoggedText);
+    alertLine(console, (80 - static_cast<int>(NotLoggedText.size())) / 2, NotLoggedText);
     flushKeys(console);
     console.waitKey();
 }

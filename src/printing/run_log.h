@@ -19,6 +19,6 @@ int logPrintRun(RunPages& run);
 // The menus' report of a run the log could not take: once, on line 25,
 // until a key is pressed.
 void tellNotLogged(Console& console);
-inline const std::string notLoggedText =
+inline const std::string NotLoggedText =
     " This run is not in the print log: SUMWELL3.LOG cannot be "
     "written - any key ";

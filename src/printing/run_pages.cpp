@@ -43,7 +43,7 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
     }
     if (kind == PageKind::Worksheet && page == 1) {
         sendSetPageCodes(run.app);
-        if (run.app.abortFlag == printerAbandoned) return false;
+        if (run.app.abortFlag == PrinterAbandoned) return false;
     }
     printPageHeader(run.app, run.header, operationText(run), page, kind, panelPlace(run.origin),
                     Destination::Printer);
@@ -54,7 +54,7 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
 
 bool prepareFile(RunPages& run, const std::string& name) {
     run.setPageCodes = setPageCodes(run.app);
-    if (run.app.abortFlag == printerAbandoned) return false;
+    if (run.app.abortFlag == PrinterAbandoned) return false;
     return openFile(run, name);
 }
 

@@ -95,7 +95,7 @@ Grid fitGrid(PangoLayout* layout, PangoFontDescription* font, const PaperSize& p
     const double advancePerPoint = logical.width / 10.0 / PANGO_SCALE / probeSize;
 
     Grid grid;
-    grid.pitch = (paper.height - 2 * Margin) / sheetLines;
+    grid.pitch = (paper.height - 2 * Margin) / SheetLines;
     const double byWidth = (paper.width - 2 * Margin) / columns / advancePerPoint;
     const double size = std::min(byWidth, grid.pitch / LineSpacing);
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);

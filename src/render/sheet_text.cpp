@@ -72,7 +72,7 @@ class SheetBuilder {
         }
     }
     void endLine() {
-        if (sheet_.size() == static_cast<std::size_t>(sheetLines)) endSheet();
+        if (sheet_.size() == static_cast<std::size_t>(SheetLines)) endSheet();
         sheet_.push_back(codes_ ? SheetLine() : line_);
         line_.clear();
         codes_ = false;
@@ -118,7 +118,7 @@ std::vector<Sheet> splitSheets(std::string_view bytes) {
 }
 
 int columnsNeeded(const std::vector<Sheet>& sheets) {
-    std::size_t widest = sheetColumns;
+    std::size_t widest = SheetColumns;
     for (const Sheet& sheet : sheets)
         for (const SheetLine& line : sheet) widest = std::max(widest, line.size());
     return static_cast<int>(widest);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-constexpr int sheetLines = 66;
-constexpr int sheetColumns = 80;
+constexpr int SheetLines = 66;
+constexpr int SheetColumns = 80;
 
 using SheetLine = std::u32string;
 using Sheet = std::vector<SheetLine>;
@@ -20,5 +20,5 @@ using Sheet = std::vector<SheetLine>;
 // page followed by a form feed is still one sheet.
 std::vector<Sheet> splitSheets(std::string_view bytes);
 
-// The widest line of all sheets, at least sheetColumns.
+// The widest line of all sheets, at least SheetColumns.
 int columnsNeeded(const std::vector<Sheet>& sheets);

@@ -27,7 +27,7 @@ bool copyInto(App& app, const std::string& source, FileReplacement& replacement)
     if (!guarded(app, [&] { return replacement.openTemporary(out); })) return false;
     std::string block;
     for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(block.size())) {
-        if (!guarded(app, [&] { return in.read(offset, fileBlockBytes, block); })) return false;
+        if (!guarded(app, [&] { return in.read(offset, FileBlockBytes, block); })) return false;
         if (block.empty()) break;
         if (!guarded(app, [&] { return appendRest(out, offset, block); })) return false;
     }

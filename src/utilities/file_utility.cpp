@@ -54,13 +54,13 @@ class FileUtility {
         int highlighted = 1;
         switch (PullDownMenu(console_, 5, 32, menu, MenuForm::VerticalList, highlighted)) {
             case 1:
-                name_ = formatsFileName;
+                name_ = FormatsFileName;
                 break;
             case 2:
-                name_ = headerFileName;
+                name_ = HeaderFileName;
                 break;
             case 3:
-                name_ = customCodeFile;
+                name_ = CustomCodeFile;
                 break;
             case 4: {
                 std::string typed = "FILENAME.EXT";
@@ -230,7 +230,7 @@ bool isBareFileName(std::string_view name) {
 }
 
 bool isFormatsFile(const std::string& name) {
-    return asciiUpper(name) == formatsFileName;
+    return asciiUpper(name) == FormatsFileName;
 }
 
 void fileUtility(App& app, int mode, const std::function<void()>& reloadFormats) {

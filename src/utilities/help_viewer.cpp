@@ -69,7 +69,7 @@ class HelpViewer {
   private:
     bool openBook() {
         if (!guarded(app_, [&] {
-                auto path = app_.files.findShippedFile(helpFileName);
+                auto path = app_.files.findShippedFile(HelpFileName);
                 if (!path) return err::FileNotFound;
                 return app_.files.openTextInput(path->string(), file_);
             }))

@@ -6,17 +6,18 @@
 
 namespace {
 
-constexpr int reportRow = 25;
-constexpr int red = 4;
+constexpr int ReportRow = 25;
+constexpr int ReportColour = 4;
 // Far more answers than any error trap of one verb asks for.
-constexpr int mostKeys = 1000;
+constexpr int MostKeys = 1000;
 
 }  // namespace
 
 void BatchFace::present(const ScreenBuffer& screen) {
     std::string report;
     for (int column = 1; column <= ScreenBuffer::Columns; ++column)
-        if (screen.at(reportRow, column).bg == red) report += screen.text(reportRow, column, 1);
+        if (screen.at(ReportRow, column).bg == ReportColour)
+            report += screen.text(ReportRow, column, 1);
     if (!report.empty()) lastReport_ = trimBlanks(report);
 }
 
@@ -25,7 +26,7 @@ bool BatchFace::waitForKey(int /*timeoutMs*/) {
 }
 
 Key BatchFace::readKey() {
-    if (++keysRead_ > mostKeys)
+    if (++keysRead_ > MostKeys)
         throw std::runtime_error("a question came up that only the menus can answer");
     return keys::Esc;
 }

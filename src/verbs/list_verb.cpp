@@ -34,7 +34,7 @@ int listVerb(const VerbContext& context) {
         context.out << "No saved formats\n";
         return exitstatus::Done;
     }
-    context.out << formatListHeading << '\n';
+    context.out << FormatListHeading << '\n';
     for (int slot = 1; slot <= table.formatCount; ++slot)
         context.out << formatListRow(table.slot(slot)) << '\n';
     return exitstatus::Done;

@@ -9,7 +9,7 @@
 // and the digits and decimals of each number (top/middle/bottom, or
 // divisor/dividend for division).
 std::string formatListRow(const FormatRecord& record);
-inline const std::string formatListHeading =
+inline const std::string FormatListHeading =
     "Name                  Operation        Across x down  Digits  Decimals";
 
 int listVerb(const VerbContext& context);

@@ -9,7 +9,7 @@ int logVerb(const VerbContext& context) {
     bool missing = false;
     if (!readLoggedRuns(context, log, missing)) {
         if (!missing) return exitstatus::Failed;
-        context.err << "sumwell3: no print runs yet: " << printLogFileName << " is not in "
+        context.err << "sumwell3: no print runs yet: " << PrintLogFileName << " is not in "
                     << context.app.files.currentDirectory().string() << '\n';
         return exitstatus::Done;
     }

@@ -22,7 +22,7 @@ bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing) {
     std::string text;
     bool exists = false;
     missing = false;
-    std::string name(printLogFileName);
+    std::string name(PrintLogFileName);
     if (int error = readPrintLogFile(context.app.files, text, exists)) {
         context.failed("cannot read " + name + " (error " + std::to_string(error) + ")");
         return false;

@@ -13,7 +13,7 @@
 namespace {
 
 // The browser prints a viewed format from the right half of the screen.
-constexpr Origin browserOrigin = Origin::Browser;
+constexpr Origin BrowserOrigin = Origin::Browser;
 
 std::string codesText(const RunPages& run) {
     std::string text;
@@ -25,7 +25,7 @@ std::string codesText(const RunPages& run) {
 void logRun(const VerbContext& context, RunPages& run) {
     if (run.worksheetPagesStarted == 0) return;
     if (int error = logPrintRun(run))
-        context.err << "sumwell3: this run is not in the print log: " << printLogFileName
+        context.err << "sumwell3: this run is not in the print log: " << PrintLogFileName
                     << " cannot be written (error " << error << ")\n";
 }
 
@@ -62,7 +62,7 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
                  generated.problems,
                  request.pages,
                  settings,
-                 browserOrigin,
+                 BrowserOrigin,
                  delivery.destination(),
                  {},
                  {},

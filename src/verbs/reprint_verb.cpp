@@ -100,7 +100,7 @@ int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
     bool missing = false;
     if (!readLoggedRuns(context, log, missing)) {
         if (!missing) return exitstatus::Failed;
-        return context.failed("no print log: " + std::string(printLogFileName) + " is not in " +
+        return context.failed("no print log: " + std::string(PrintLogFileName) + " is not in " +
                               context.app.files.currentDirectory().string());
     }
     std::vector<const PrintRecord*> runs = runsWithCode(log, *code, date);

@@ -6,8 +6,8 @@
 
 bool loadSavedFormats(const VerbContext& context, FormatTable& table) {
     bool exists = false;
-    std::string name(formatsFileName);
-    if (context.app.files.fileExists(formatsFileName, exists) != 0 || !exists) {
+    std::string name(FormatsFileName);
+    if (context.app.files.fileExists(FormatsFileName, exists) != 0 || !exists) {
         context.failed("no saved formats: " + name + " is not in " +
                        context.app.files.currentDirectory().string());
         return false;

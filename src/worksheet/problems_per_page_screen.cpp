@@ -148,11 +148,11 @@ void askProblemsPerPage(App& app, WorksheetFormat& format) {
         drawPageFrame(console);
         drawAcrossArrow(console);
         int across =
-            askCount(app, "Input number of problems across page (", minProblemsAcross, maxAcross);
+            askCount(app, "Input number of problems across page (", MinProblemsAcross, maxAcross);
         clearArea(console, 21, 1, 80, 3, 0, 7);
         drawDownArrow(console);
         int down =
-            askCount(app, "Input number of problems down page (", minProblemsDown, maxProblemsDown);
+            askCount(app, "Input number of problems down page (", MinProblemsDown, MaxProblemsDown);
         clearArea(console, 21, 1, 80, 3, 0, 7);
         eraseDownArrow(console);
         drawPagePreview(app, across, down, previewSign(format.operation));

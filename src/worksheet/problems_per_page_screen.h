@@ -6,9 +6,9 @@
 #include "shell/app.h"
 #include "worksheet/worksheet_format.h"
 
-constexpr int minProblemsAcross = 3;
-constexpr int minProblemsDown = 3;
-constexpr int maxProblemsDown = 10;
+constexpr int MinProblemsAcross = 3;
+constexpr int MinProblemsDown = 3;
+constexpr int MaxProblemsDown = 10;
 
 // Wide numbers leave room for fewer columns.
 int maxProblemsAcross(const WorksheetFormat& format);

@@ -37,7 +37,7 @@ std::vector<std::string> headers(int count) {
     return lines;
 }
 
-const std::string blankHeader = " Blank header";
+const std::string BlankHeader = " Blank header";
 const std::string six(6, ' ');
 const std::string date = "03-05-2026";
 
@@ -63,17 +63,17 @@ TEST_F(EditHeaders, DrawsTheBoxAndARulerWhoseBarsMarkTheScale) {
     EXPECT_EQ(screen.at(4, 22).ch, cp437::TopLeft);
     EXPECT_EQ(screen.at(13, 57).ch, cp437::BottomRight);
 
-    const std::string ruler = screen.text(19, 6, 70);
-    const std::string scale = screen.text(20, 6, 70);
-    EXPECT_TRUE(textWithColours(screen, 19, 6, ruler, 4, 7));
-    EXPECT_TRUE(textWithColours(screen, 20, 6, scale, 4, 7));
+    const std::string Ruler = screen.text(19, 6, 70);
+    const std::string Scale = screen.text(20, 6, 70);
+    EXPECT_TRUE(textWithColours(screen, 19, 6, Ruler, 4, 7));
+    EXPECT_TRUE(textWithColours(screen, 20, 6, Scale, 4, 7));
     int bars = 0;
-    for (std::size_t c = 0; c < ruler.size(); ++c) {
-        if (ruler[c] != '|') continue;
+    for (std::size_t c = 0; c < Ruler.size(); ++c) {
+        if (Ruler[c] != '|') continue;
         ++bars;
         std::size_t first = c;
-        while (first > 0 && std::isdigit(static_cast<unsigned char>(scale[first - 1]))) --first;
-        EXPECT_EQ(scale.substr(first, c - first + 1), std::to_string(c + 1)) << "bar at " << c + 1;
+        while (first > 0 && std::isdigit(static_cast<unsigned char>(Scale[first - 1]))) --first;
+        EXPECT_EQ(Scale.substr(first, c - first + 1), std::to_string(c + 1)) << "bar at " << c + 1;
     }
     EXPECT_EQ(bars, 15);
     EXPECT_TRUE(textWithColours(screen, 22, 25, std::string(45, ' '), 0, 7));
@@ -82,7 +82,7 @@ TEST_F(EditHeaders, DrawsTheBoxAndARulerWhoseBarsMarkTheScale) {
 TEST_F(EditHeaders, MissingFileShowsOneBlankSlotAndEraseAllDoesNothing) {
     face.press({keys::F4, keys::Down, keys::Esc});
     run();
-    EXPECT_EQ(editLine(0), record(blankHeader));
+    EXPECT_EQ(editLine(0), record(BlankHeader));
     EXPECT_TRUE(textWithColours(face.shown.at(0), 17, 34, "ACTIVE HEADER", 0, 7));
     EXPECT_EQ(slotNumbers(face), std::vector<std::string>(3, " 1  of  1   "));
     EXPECT_FALSE(face.showed(22, 25, "All headers"));
@@ -114,7 +114,7 @@ TEST_F(EditHeaders, NineteenHeadersHaveASpareThatIsWrittenOnlyWhenSaved) {
     face.press({keys::Up, keys::Esc});
     run();
     EXPECT_EQ(slotNumbers(face)[1], " 20  of  20 ");
-    EXPECT_EQ(editLine(1), record(blankHeader));
+    EXPECT_EQ(editLine(1), record(BlankHeader));
     EXPECT_TRUE(textWithColours(face.shown.at(1), 17, 34, std::string(13, ' '), 0, 7));
 }
 
@@ -143,7 +143,7 @@ TEST_F(EditHeaders, MakeActiveExchangesWithTheActiveHeader) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{keys::Up}, {blankHeader, "Header 2", "Header 3", "Header 1"}},  // the spare
+        {{keys::Up}, {BlankHeader, "Header 2", "Header 3", "Header 1"}},  // the spare
         {{keys::Down, keys::Down}, {"Header 3", "Header 2", "Header 1"}},
         {{}, {"Header 1", "Header 2", "Header 3"}}};
     for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST_F(EditHeaders, ClearedLineIsStoredAsBlankHeader) {
     store(headers(2));
     face.press({keys::Down, keys::CtrlBackspace, keys::Enter, keys::Esc});
     run();
-    EXPECT_EQ(stored(), records({"Header 1", blankHeader}));
+    EXPECT_EQ(stored(), records({"Header 1", BlankHeader}));
 }
 
 TEST_F(EditHeaders, ChangeLeftByMovingIsDiscardedAndUnchangedEnterWritesNothing) {

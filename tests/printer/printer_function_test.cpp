@@ -132,7 +132,7 @@ TEST_F(SendPrinterFunction, AbandonedPrinterErrorInModeFourLeavesThree) {
     t.printer.failSend(2, err::PrinterFault);
     t.face.press(keys::Esc);
     sendSetPageCodes(t.app);
-    EXPECT_EQ(t.app.abortFlag, printerAbandoned);
+    EXPECT_EQ(t.app.abortFlag, PrinterAbandoned);
     EXPECT_EQ(t.printer.bytes, "\x1b");
     EXPECT_NE(t.face.lastPresented().rowText(25).find(" PRINTER NOT READY "), std::string::npos);
 }

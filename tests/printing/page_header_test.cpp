@@ -16,7 +16,7 @@ const std::string date = "03-05-2026";  // the FixedClock's default day
 const std::string six(6, ' ');
 
 std::string padded(std::string text) {
-    text.resize(headingLength, ' ');
+    text.resize(HeadingLength, ' ');
     return text;
 }
 
@@ -45,7 +45,7 @@ struct HeaderFixture : ::testing::Test {
 
 TEST(HeadingWithDate, PutsTheDateWhereThePlaceholderStands) {
     std::string leadRecord = padded("@DATE----| Mrs. Brown, Grade 5").substr(0, 69) + "Z";
-    std::string tail = padded("Mrs. Brown").substr(0, 60) + datePlaceholder;
+    std::string tail = padded("Mrs. Brown").substr(0, 60) + DatePlaceholder;
     struct Case {
         std::string record;
         std::string printRun;
@@ -68,7 +68,7 @@ TEST(HeadingWithDate, PutsTheDateWhereThePlaceholderStands) {
 }
 
 TEST(HeadingWithDate, ShortSampleTextKeepsWhatStandsBeforeItsPlaceholder) {
-    EXPECT_EQ(sampleHeadingWithDate("Quiz " + datePlaceholder, date), "Quiz " + date);
+    EXPECT_EQ(sampleHeadingWithDate("Quiz " + DatePlaceholder, date), "Quiz " + date);
     EXPECT_EQ(sampleHeadingWithDate("", date), "");
 }
 
@@ -230,7 +230,7 @@ TEST_F(HeaderFixture, AbandonedAnswerTitleStopsWithAbortFlagSet) {
 }
 
 TEST_F(HeaderFixture, SampleHeadingPrintsPlaceholderCodeAsOneJob) {
-    std::string text = padded("Mrs. Brown").substr(0, 60) + datePlaceholder;
+    std::string text = padded("Mrs. Brown").substr(0, 60) + DatePlaceholder;
     sampleHeadingPrinter(t.app)(text);
     EXPECT_EQ(lines(), (std::vector<std::string>{"", "", six + text.substr(0, 60) + date,
                                                  six + "###-1", ""}));

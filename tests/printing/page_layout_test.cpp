@@ -232,9 +232,9 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
             ASSERT_TRUE(printWorksheetPages(t.app, out, kind.format,
                                             sameProblemEverywhere(kind.problem), 2, {}, header));
             std::vector<std::string> lines = splitLines(out.bytes);
-            EXPECT_EQ(lines.size(), 2u * worksheetPageLines) << kind.name << " down " << down;
+            EXPECT_EQ(lines.size(), 2u * WorksheetPageLines) << kind.name << " down " << down;
             // The last line of each page is blank, the next page starts with its header.
-            EXPECT_EQ(lines[worksheetPageLines + 3], "      417-1") << kind.name << " " << down;
+            EXPECT_EQ(lines[WorksheetPageLines + 3], "      417-1") << kind.name << " " << down;
         }
     }
 }
@@ -258,7 +258,7 @@ TEST_F(LayoutFixture, AnswerPageLengths) {
         WorksheetFormat format = makeFormat(Operation::Addition, 4, c.down, 2, 1, 2, 1);
         std::vector<std::string> lines =
             answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, Sign::Plus}));
-        EXPECT_EQ(lines.size() + answerHeaderLines, c.lines) << c.down;
+        EXPECT_EQ(lines.size() + AnswerHeaderLines, c.lines) << c.down;
         EXPECT_FALSE(lines[c.down - 1].empty()) << c.down;
     }
 }

@@ -149,7 +149,7 @@ TEST(PrintOptions, PickedSettingsReachThePrintRun) {
         o.press({"P", keys::Esc});
         o.run();
         std::vector<std::string> lines = o.printed();
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(worksheetPageLines));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(WorksheetPageLines));
         EXPECT_NE(lines[c.line].find(c.expected), std::string::npos) << lines[c.line];
         EXPECT_EQ(lines[c.line].find(c.absent), std::string::npos) << lines[c.line];
     }
@@ -161,9 +161,9 @@ TEST(PrintOptions, LowerCaseLettersCount) {
     o.press({"p", keys::Enter});  // print, then the answers
     o.run();
     std::vector<std::string> lines = o.printed();
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
-    for (int i = 5; i < worksheetPageLines; ++i)
-        EXPECT_EQ(lines[worksheetPageLines + i], lines[i]) << "both pages hold the same problems";
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
+    for (int i = 5; i < WorksheetPageLines; ++i)
+        EXPECT_EQ(lines[WorksheetPageLines + i], lines[i]) << "both pages hold the same problems";
 }
 
 TEST(PrintOptions, FileRunEndsTheScreen) {
@@ -171,7 +171,7 @@ TEST(PrintOptions, FileRunEndsTheScreen) {
     o.press({"1", "f", keys::Enter, keys::Esc});  // file name, no answers
     o.run();
     EXPECT_EQ(splitLines(readFileBytes(o.t.dir / "FILENAME.EXT")).size(),
-              static_cast<std::size_t>(worksheetPageLines));
+              static_cast<std::size_t>(WorksheetPageLines));
     EXPECT_EQ(o.t.face.keysLeft(), 0u);
     EXPECT_FALSE(o.onScreen("DESTINATION"));
 }
@@ -205,7 +205,7 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
     o.run();
     EXPECT_FALSE(std::filesystem::exists(o.t.dir / "FILENAME.EXT"));
     std::vector<std::string> lines = o.printed();
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(worksheetPageLines));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(WorksheetPageLines));
 
     // The problems the visit drew first, laid out on their own.
     ProblemSet drawn =
@@ -213,7 +213,7 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
     MemoryChannel rows;
     ASSERT_TRUE(printWorksheetRows(o.t.app, rows, o.format, drawn, 1, PrintSettings{}));
     std::vector<std::string> expected = splitLines(rows.bytes);
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>(worksheetPageLines - 5));
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(WorksheetPageLines - 5));
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[5 + i], expected[i]) << "line " << 6 + i;
 }
@@ -242,7 +242,7 @@ TEST(PrintOptions, RefusedFormatShowsWhyAndPrintsNothing) {
     o.press({"1", keys::Enter});
     o.run();
     EXPECT_EQ(o.t.printer.bytes, "");
-    EXPECT_NE(o.t.row(25).find(neverValidText), std::string::npos) << o.t.row(25);
+    EXPECT_NE(o.t.row(25).find(NeverValidText), std::string::npos) << o.t.row(25);
     EXPECT_FALSE(o.onScreen("DESTINATION"));
     EXPECT_EQ(firstUncleared(o.t.screen(), 18, 23, 3, 46), "");
 }

@@ -31,7 +31,7 @@ inline WorksheetFormat smallFormat(Operation operation = Operation::Addition) {
     return format;
 }
 
-constexpr int worksheetPageLines = 66;
+constexpr int WorksheetPageLines = 66;
 constexpr int answerPageLines = 7;  // 4 header lines and 3 rows of answers
 
 // Lines ended by carriage return and line feed; bytes after the last line

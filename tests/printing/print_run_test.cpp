@@ -75,7 +75,7 @@ TEST(PrintRun, FileHoldsThePrinterLinesSaveTheDocumentedDifferences) {
 
     std::vector<std::string> file = r.file();
     std::vector<std::string> printed = r.printed();
-    const int answersStart = 2 * worksheetPageLines;
+    const int answersStart = 2 * WorksheetPageLines;
     ASSERT_EQ(file.size(), static_cast<std::size_t>(answersStart + 2 * answerPageLines));
     ASSERT_EQ(printed.size(), file.size());
     EXPECT_EQ(printed[0], " \x1b& ");
@@ -83,7 +83,7 @@ TEST(PrintRun, FileHoldsThePrinterLinesSaveTheDocumentedDifferences) {
     EXPECT_EQ(printed[2], six + "Mrs. Brown" + std::string(60, ' '));
     EXPECT_EQ(file[2], six + "Mrs. Brown");
     for (std::size_t i = 0; i < file.size(); ++i) {
-        bool headingLine = static_cast<int>(i) < answersStart && i % worksheetPageLines == 2;
+        bool headingLine = static_cast<int>(i) < answersStart && i % WorksheetPageLines == 2;
         std::string expected = i == 0        ? trimBoth(printed[i])
                                : headingLine ? trimRight(printed[i])
                                              : printed[i];
@@ -93,7 +93,7 @@ TEST(PrintRun, FileHoldsThePrinterLinesSaveTheDocumentedDifferences) {
     std::regex codeLine("      ([1-9][0-9][0-9])-([12])");
     for (int page = 1; page <= 2; ++page) {
         std::smatch code;
-        const std::string& line = file[(page - 1) * worksheetPageLines + 3];
+        const std::string& line = file[(page - 1) * WorksheetPageLines + 3];
         ASSERT_TRUE(std::regex_match(line, code, codeLine)) << line;
         EXPECT_EQ(code[2], std::to_string(page));
         EXPECT_EQ(
@@ -119,17 +119,17 @@ TEST(PrintRun, SetPageCodesOpenTheOutput) {
         toFile.t.face.press({keys::Enter, keys::Esc});
         EXPECT_FALSE(toFile.run(Destination::File));
         std::vector<std::string> file = toFile.file();
-        ASSERT_EQ(file.size(), 2u * worksheetPageLines);
+        ASSERT_EQ(file.size(), 2u * WorksheetPageLines);
         EXPECT_EQ(file[0], c.codes);
         EXPECT_EQ(file[1], "");
-        EXPECT_EQ(file[worksheetPageLines], "") << "only page 1 has the codes";
+        EXPECT_EQ(file[WorksheetPageLines], "") << "only page 1 has the codes";
 
         PrintRun toPrinter;
         if (c.installed) toPrinter.installPrinter(c.installed);
         toPrinter.t.face.press(keys::Esc);
         EXPECT_FALSE(toPrinter.run(Destination::Printer));
         EXPECT_EQ(toPrinter.t.printer.bytes.substr(0, c.codes.size() + 4), c.codes + "\r\n\r\n");
-        EXPECT_EQ(toPrinter.printed().size(), 2u * worksheetPageLines);
+        EXPECT_EQ(toPrinter.printed().size(), 2u * WorksheetPageLines);
     }
 }
 
@@ -147,7 +147,7 @@ TEST(PrintRun, ExistingFileIsOverwrittenOnlyWhenEmptyOrConfirmed) {
         r.t.face.press(keys::Enter);
         for (const Key& key : c.keys) r.t.face.press(key);
         EXPECT_FALSE(r.run(Destination::File));
-        EXPECT_EQ(r.file().size(), 2u * worksheetPageLines) << c.existing;
+        EXPECT_EQ(r.file().size(), 2u * WorksheetPageLines) << c.existing;
     }
 }
 
@@ -172,7 +172,7 @@ TEST(PrintRun, NoToOverwriteAsksAgainFromFilenameExt) {
     r.t.face.press({keys::Enter, "n", keys::Enter, keys::Esc});
     EXPECT_FALSE(r.run(Destination::File));
     EXPECT_EQ(readFileBytes(r.t.dir / "TEST.TXT"), "old\r\n");
-    EXPECT_EQ(r.file("FILENAME.EXT").size(), 2u * worksheetPageLines);
+    EXPECT_EQ(r.file("FILENAME.EXT").size(), 2u * WorksheetPageLines);
 }
 
 TEST(PrintRun, EscInTheFileNameWritesNothingAndKeepsThePageBox) {
@@ -225,7 +225,7 @@ TEST(PrintRun, EscAtTheAnswerOfferEndsWithoutAnswerPagesAndClearsTheRunAreas) {
         r.t.face.press(keys::Esc);
         EXPECT_FALSE(r.run(c.destination, c.origin));
         std::vector<std::string> lines = toFile ? r.file() : r.printed();
-        EXPECT_EQ(lines.size(), 2u * worksheetPageLines);
+        EXPECT_EQ(lines.size(), 2u * WorksheetPageLines);
         EXPECT_EQ(r.t.app.abortFlag, 1);
         EXPECT_EQ(r.unclearedRunArea(c.origin, true), "");
     }

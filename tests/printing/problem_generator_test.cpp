@@ -346,31 +346,31 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
         {"top never wide enough",
          makeFormat(Operation::Multiplication, {0, 9, 1}, {10, 99, 2},
                     topDigitRule::MustBeAtLeastBottom),
-         neverValidText},
+         NeverValidText},
         {"top range below bottom range", makeFormat(Operation::Subtraction, {0, 9, 1}, {10, 99, 1}),
-         neverValidText},
+         NeverValidText},
         {"narrow top allowed",
          makeFormat(Operation::Multiplication, {0, 9, 1}, {10, 99, 2},
                     topDigitRule::AllowBelowBottom),
          ""},
         {"ranges just touch", makeFormat(Operation::Subtraction, {0, 10, 1}, {10, 99, 1}), ""},
         {"range above 9999", damaged([](WorksheetFormat& f) { f.rangeMax[2] = 12000; }),
-         damagedFormatText},
+         DamagedFormatText},
         {"minimum above maximum", damaged([](WorksheetFormat& f) { f.rangeMin[1] = 100; }),
-         damagedFormatText},
+         DamagedFormatText},
         {"negative minimum", damaged([](WorksheetFormat& f) { f.rangeMin[3] = -1; }),
-         damagedFormatText},
+         DamagedFormatText},
         {"five places", damaged([](WorksheetFormat& f) { f.bottomDecimals = 5; }),
-         damagedFormatText},
+         DamagedFormatText},
         {"top without places", damaged([](WorksheetFormat& f) { f.topDecimals = 0; }),
-         damagedFormatText},
+         DamagedFormatText},
         {"middle number without places", damaged([](WorksheetFormat& f) { f.middleDigits = 2; }),
-         damagedFormatText},
+         DamagedFormatText},
         {"eleven across", damaged([](WorksheetFormat& f) { f.problemsAcross = 11; }),
-         damagedFormatText},
-        {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), damagedFormatText},
+         DamagedFormatText},
+        {"no rows", damaged([](WorksheetFormat& f) { f.problemsDown = 0; }), DamagedFormatText},
         {"unknown operation", damaged([](WorksheetFormat& f) { f.operation = Operation::Unknown; }),
-         damagedFormatText},
+         DamagedFormatText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,8 +381,8 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
             EXPECT_EQ(result.problems.at(1, 1, 1).sign, Sign::None);
         }
     }
-    EXPECT_LE(neverValidText.size(), 78u);
-    EXPECT_LE(damagedFormatText.size(), 78u);
+    EXPECT_LE(NeverValidText.size(), 78u);
+    EXPECT_LE(DamagedFormatText.size(), 78u);
 }
 
 TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {

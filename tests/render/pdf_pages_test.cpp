@@ -59,7 +59,7 @@ std::string jobText(const std::vector<Page>& pages) {
 
 Page fullPage() {
     Page page;
-    for (int i = 1; i <= sheetLines; ++i) {
+    for (int i = 1; i <= SheetLines; ++i) {
         std::string n = (i < 10 ? "0" : "") + std::to_string(i);
         std::string line = "L" + n;
         while (line.size() < 76) line += " " + std::string(1, static_cast<char>('a' + i % 26)) + n;

@@ -111,12 +111,12 @@ TEST_F(FileSystemTest, TextInputEdgeCases) {
     EXPECT_TRUE(in.atEnd());
 
     // A line longer than the limit arrives in pieces instead of filling memory.
-    std::string longLine(TextInput::kMaxLine + 10, 'a');
+    std::string longLine(TextInput::MaxLine + 10, 'a');
     writeFileBytes(dir / "LONG.TXT", longLine + "\r\nend\r\n");
     ASSERT_EQ(files.openTextInput("LONG.TXT", in), 0);
     std::string line;
     ASSERT_EQ(in.readLine(line), 0);
-    EXPECT_EQ(line.size(), TextInput::kMaxLine);
+    EXPECT_EQ(line.size(), TextInput::MaxLine);
     ASSERT_EQ(in.readLine(line), 0);
     EXPECT_EQ(line, std::string(10, 'a'));
     ASSERT_EQ(in.readLine(line), 0);

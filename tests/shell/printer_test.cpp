@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 
 // Bytes of every kind a print run sends: text, printer codes, a form feed and
 // PC characters from the upper half.
-const std::string kJob = std::string(
-                             "AB\x1b@\x1b"
-                             "C\x42",
-                             7) +
-                         std::string("\0\x0c", 2) + "\xc4\xb3\xf6\xf9" + "\r\n";
+const std::string Job = std::string(
+                            "AB\x1b@\x1b"
+                            "C\x42",
+                            7) +
+                        std::string("\0\x0c", 2) + "\xc4\xb3\xf6\xf9" + "\r\n";
 
 class ScopedPath {
   public:
@@ -54,12 +54,12 @@ TEST(SystemPrinter, FileSettingAppendsTheBytesUnchanged) {
     TempDir dir;
     writeFileBytes(dir / "lpt1", "before|");
     auto printer = makeSystemPrinter((dir / "lpt1").c_str());
-    ASSERT_EQ(printer->send(kJob), 0);
+    ASSERT_EQ(printer->send(Job), 0);
     ASSERT_EQ(printer->printLine("line"), 0);
     ASSERT_EQ(printer->endJob(), 0);
     ASSERT_EQ(printer->send("next job"), 0);
     ASSERT_EQ(printer->endJob(), 0);
-    EXPECT_EQ(readFileBytes(dir / "lpt1"), "before|" + kJob + "line\r\nnext job");
+    EXPECT_EQ(readFileBytes(dir / "lpt1"), "before|" + Job + "line\r\nnext job");
 }
 
 TEST(SystemPrinter, FileSettingThatCannotBeReachedIsAPrinterFault) {
@@ -100,13 +100,13 @@ TEST(SystemPrinter, CommandSettingPipesEachJobUnchanged) {
     TempDir dir;
     std::string setting = "|cat >> '" + (dir / "out").string() + "'";
     auto printer = makeSystemPrinter(setting.c_str());
-    ASSERT_EQ(printer->send(kJob), 0);
+    ASSERT_EQ(printer->send(Job), 0);
     ASSERT_EQ(printer->printLine("end"), 0);
     ASSERT_EQ(printer->endJob(), 0);
-    EXPECT_EQ(readFileBytes(dir / "out"), kJob + "end\r\n");
+    EXPECT_EQ(readFileBytes(dir / "out"), Job + "end\r\n");
     ASSERT_EQ(printer->send("second"), 0);
     ASSERT_EQ(printer->endJob(), 0);
-    EXPECT_EQ(readFileBytes(dir / "out"), kJob + "end\r\nsecond");
+    EXPECT_EQ(readFileBytes(dir / "out"), Job + "end\r\nsecond");
 }
 
 TEST(SystemPrinter, CommandThatFailsOrStopsReadingIsAPrinterFault) {
@@ -125,11 +125,11 @@ TEST(SystemPrinter, AJobThatCouldNotBeHandedOverIsKeptForTheRetry) {
     // The command fails until its output folder exists.
     std::string setting = "|cat > '" + (dir / "later" / "out").string() + "'";
     auto printer = makeSystemPrinter(setting.c_str());
-    ASSERT_EQ(printer->send(kJob), 0);
+    ASSERT_EQ(printer->send(Job), 0);
     EXPECT_EQ(printer->endJob(), err::PrinterFault);
     fs::create_directory(dir / "later");
     ASSERT_EQ(printer->endJob(), 0);
-    EXPECT_EQ(readFileBytes(dir / "later" / "out"), kJob);
+    EXPECT_EQ(readFileBytes(dir / "later" / "out"), Job);
 
     ASSERT_EQ(printer->send("dropped"), 0);
     printer->discardJob();

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 24 * 60 * 60;
+constexpr double SecondsPerDay = 24 * 60 * 60;
 
 }  // namespace
 
@@ -23,15 +23,15 @@ void FixedClock::set(int year, int month, int day, int hour, int minute, double 
 // Whole days carry into the date, forwards or backwards.
 void FixedClock::advance(double seconds) {
     seconds_ += seconds;
-    while (seconds_ >= kSecondsPerDay) {
-        seconds_ -= kSecondsPerDay;
+    while (seconds_ >= SecondsPerDay) {
+        seconds_ -= SecondsPerDay;
         if (++day_ > daysInMonth(year_, month_)) {
             day_ = 1;
             if (++month_ > 12) month_ = 1, ++year_;
         }
     }
     while (seconds_ < 0) {
-        seconds_ += kSecondsPerDay;
+        seconds_ += SecondsPerDay;
         if (--day_ < 1) {
             if (--month_ < 1) month_ = 12, --year_;
             day_ = daysInMonth(year_, month_);

@@ -147,7 +147,7 @@ TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     ASSERT_EQ(room.verb(request), 0) << room.err.str();
 
     std::vector<std::string> lines = splitLines(room.bytes("week.txt"));
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
     EXPECT_EQ(lines[0], "\x1b&l66P");
     EXPECT_EQ(lines[2], "      12-24-2026  Mrs. Brown, class 4");
     PrintLog log = room.log();
@@ -156,7 +156,7 @@ TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     EXPECT_EQ(run.format.operation, Operation::Subtraction);
     EXPECT_EQ(run.format.answerDecimals, 1) << "the most the format allows";
     EXPECT_EQ(run.pageCount, 2);
-    EXPECT_EQ(lines[2 * worksheetPageLines + 2],
+    EXPECT_EQ(lines[2 * WorksheetPageLines + 2],
               "      ANSWER SHEET  " + run.codes[0] + "-1  Subtraction");
     EXPECT_EQ(room.out.str(),
               "Week 1: " + run.codes[0] + "-1 " + run.codes[1] + "-2 to week.txt\n");
@@ -178,9 +178,9 @@ TEST(PrintVerb, TheSamePagesAndThePrinterRoute) {
     ASSERT_EQ(room.verb(request), 0) << room.err.str();
     EXPECT_EQ(room.printer.jobsEnded, 1) << "no answers asked for";
     std::vector<std::string> lines = splitLines(room.printer.bytes);
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * worksheetPageLines));
-    for (int line = 5; line < worksheetPageLines; ++line)
-        EXPECT_EQ(lines[line], lines[2 * worksheetPageLines + line]) << line;
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * WorksheetPageLines));
+    for (int line = 5; line < WorksheetPageLines; ++line)
+        EXPECT_EQ(lines[line], lines[2 * WorksheetPageLines + line]) << line;
     EXPECT_EQ(room.log().runs.at(0).record.destination, Destination::Printer);
 }
 
@@ -249,7 +249,7 @@ TEST(Verbs, ListShowsTheFormatsInTheirOrder) {
     room.saveFormats({{"Week 2", three}, {"Share", smallFormat(Operation::Division)}});
     EXPECT_EQ(room.verb(ListRequest{}), 0);
     EXPECT_EQ(room.out.str(),
-              formatListHeading + "\n" +
+              FormatListHeading + "\n" +
                   "Week 2                Addition         3 x 3          2/1/2   1/2/1\n"
                   "Share                 Division         3 x 3          2/2     1/1\n");
 }
@@ -367,11 +367,11 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
     std::vector<std::string> reports = face.texts(25, 1, 80);
     EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
                             [](const std::string& line) {
-                                return line.find(notLoggedText) != std::string::npos;
+                                return line.find(NotLoggedText) != std::string::npos;
                             }),
               1);
     EXPECT_EQ(splitLines(room.bytes("FILENAME.EXT")).size(),
-              static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
+              static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
 
     room.saveFormats({{"Week 1", smallFormat()}});
     EXPECT_EQ(room.verb(PrintRequest{"Week", 2, false, true, {}, "week.txt"}), 0);
@@ -379,7 +379,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
     std::string told = room.err.str();
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
     EXPECT_EQ(splitLines(room.bytes("week.txt")).size(),
-              static_cast<std::size_t>(2 * worksheetPageLines + 2 * answerPageLines));
+              static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ constexpr bool isLeapYear(int year) {
 // A month outside 1 to 12 counts as 31 days, so a damaged date never divides
 // by a zero-length month.
 constexpr int daysInMonth(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr int DaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 31;
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+    return month == 2 && isLeapYear(year) ? 29 : DaysInMonth[month - 1];
 }

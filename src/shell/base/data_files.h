@@ -4,9 +4,9 @@
 // files that come with it.
 #include <string_view>
 
-inline constexpr std::string_view formatsFileName = "SUMWELL3.DAT";
-inline constexpr std::string_view headerFileName = "SUMWELL3.HDR";
-inline constexpr std::string_view installedPrinterFile = "SUMWELL3.PRN";
-inline constexpr std::string_view customCodeFile = "SUMWELL3.PRC";
-inline constexpr std::string_view printerDatabaseFile = "SUMWELL3.PDB";
-inline constexpr std::string_view helpFileName = "SUMWELL3.HLP";
+inline constexpr std::string_view FormatsFileName = "SUMWELL3.DAT";
+inline constexpr std::string_view HeaderFileName = "SUMWELL3.HDR";
+inline constexpr std::string_view InstalledPrinterFile = "SUMWELL3.PRN";
+inline constexpr std::string_view CustomCodeFile = "SUMWELL3.PRC";
+inline constexpr std::string_view PrinterDatabaseFile = "SUMWELL3.PDB";
+inline constexpr std::string_view HelpFileName = "SUMWELL3.HLP";

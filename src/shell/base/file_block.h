@@ -4,4 +4,4 @@
 // to hold in memory at once.
 #include <cstddef>
 
-constexpr std::size_t fileBlockBytes = std::size_t{64} * 1024;
+constexpr std::size_t FileBlockBytes = std::size_t{64} * 1024;

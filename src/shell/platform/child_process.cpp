@@ -22,7 +22,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int stopCheckMs = 20;
+constexpr int StopCheckMs = 20;
 
 // Until the deadline, or until the wait is to stop early.
 struct Wait {
@@ -86,7 +86,7 @@ bool writeAll(int fd, std::string_view bytes, Wait& wait) {
             int left = millisecondsLeft(wait.deadline);
             if (left == 0 || wait.stop()) return false;
             pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, std::min(left, stopCheckMs));
+            poll(&p, 1, std::min(left, StopCheckMs));
             continue;
         }
         return true;

@@ -37,7 +37,7 @@ int writeAll(int fd, std::string_view bytes) {
 int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
     out.clear();
     while (out.size() < count) {
-        std::size_t want = std::min(count - out.size(), fileBlockBytes);
+        std::size_t want = std::min(count - out.size(), FileBlockBytes);
         std::size_t had = out.size();
         out.resize(had + want);
         ssize_t n = pread(fd, out.data() + had, want, static_cast<off_t>(offset + had));

@@ -93,9 +93,9 @@ int TextInput::fill() const {
     buffer_.erase(0, bufferPos_);
     bufferPos_ = 0;
     std::size_t had = buffer_.size();
-    buffer_.resize(had + fileBlockBytes);
+    buffer_.resize(had + FileBlockBytes);
     while (true) {
-        ssize_t n = read(fd_, buffer_.data() + had, fileBlockBytes);
+        ssize_t n = read(fd_, buffer_.data() + had, FileBlockBytes);
         if (n < 0 && errno == EINTR) continue;
         buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n < 0) return lastError();
@@ -110,9 +110,9 @@ int TextInput::readLine(std::string& line) {
     while (true) {
         std::size_t end = buffer_.find('\n', searchFrom);
         std::size_t pending = (end == std::string::npos ? buffer_.size() : end) - bufferPos_;
-        if (pending > kMaxLine) {
-            line = buffer_.substr(bufferPos_, kMaxLine);
-            bufferPos_ += kMaxLine;
+        if (pending > MaxLine) {
+            line = buffer_.substr(bufferPos_, MaxLine);
+            bufferPos_ += MaxLine;
             return 0;
         }
         if (end != std::string::npos || (eof_ && pending > 0)) {
@@ -149,7 +149,7 @@ int TextOutput::printText(std::string_view bytes) {
     std::size_t ownStart = pending_.size();
     pending_ += bytes;
     // A line without end is not held back without bound.
-    return pending_.size() < fileBlockBytes ? 0 : writePending(ownStart);
+    return pending_.size() < FileBlockBytes ? 0 : writePending(ownStart);
 }
 
 int TextOutput::printLine(std::string_view bytes) {

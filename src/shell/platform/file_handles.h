@@ -60,14 +60,14 @@ class RecordFile : public FileHandle {
 class TextInput : public FileHandle {
   public:
     // The next line without its CR LF (or LF); false in `atEnd` afterwards
-    // tells whether more lines follow. A line longer than kMaxLine bytes comes
+    // tells whether more lines follow. A line longer than MaxLine bytes comes
     // in pieces of that length; reading past the end answers 62.
     [[nodiscard]] int readLine(std::string& line);
     bool atEnd() const;
     // Byte position, counted from 1, where the next readLine starts.
     [[nodiscard]] int seekTo(std::int64_t position);
 
-    static constexpr std::size_t kMaxLine = 32767;
+    static constexpr std::size_t MaxLine = 32767;
 
   private:
     friend class FileSystem;

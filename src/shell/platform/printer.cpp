@@ -18,7 +18,7 @@ namespace {
 
 // How long a job may take to reach a device, a command or the spooler before
 // the printer counts as not ready.
-constexpr int kJobTimeoutMs = 30000;
+constexpr int JobTimeoutMs = 30000;
 
 // Appends every byte to a file or a device, which is opened at the first send
 // of a job and closed at its end.
@@ -43,7 +43,7 @@ class FilePrinter : public Printer {
                 continue;
             } else if (n < 0 && errno == EAGAIN) {
                 pollfd p{fd_, POLLOUT, 0};
-                if (poll(&p, 1, kJobTimeoutMs) == 0) return fail(err::PrinterFault);
+                if (poll(&p, 1, JobTimeoutMs) == 0) return fail(err::PrinterFault);
             } else {
                 return fail(errorOf(n < 0 ? errno : EIO));
             }
@@ -90,7 +90,7 @@ class CommandPrinter : public Printer {
 
     int endJob() override {
         if (job_.empty()) return 0;
-        ChildOutcome outcome = runWithInput({"/bin/sh", "-c", command_}, job_, kJobTimeoutMs);
+        ChildOutcome outcome = runWithInput({"/bin/sh", "-c", command_}, job_, JobTimeoutMs);
         if (!outcome.succeeded()) return err::PrinterFault;
         job_.clear();
         return 0;
@@ -156,7 +156,7 @@ class SpoolerPrinter : public Printer {
         std::vector<std::string> lp{"lp", "-t", title_.empty() ? "SUMWELL 3" : title_};
         if (!queue_.empty()) lp.insert(lp.end(), {"-d", queue_});
         lp.insert(lp.end(), {"--", pdf.path()});
-        if (!runWithInput(lp, {}, kJobTimeoutMs).succeeded()) return err::PrinterFault;
+        if (!runWithInput(lp, {}, JobTimeoutMs).succeeded()) return err::PrinterFault;
         pages_.bytes.clear();
         return 0;
     }

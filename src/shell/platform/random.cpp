@@ -5,9 +5,9 @@
 namespace {
 // Full period modulo 2^24: the increment is odd and the multiplier minus one
 // is a multiple of 4.
-constexpr std::uint32_t kMultiplier = 214013;
-constexpr std::uint32_t kIncrement = 2531011;
-constexpr std::uint32_t kMask = 0xFFFFFF;
+constexpr std::uint32_t Multiplier = 214013;
+constexpr std::uint32_t Increment = 2531011;
+constexpr std::uint32_t Mask = 0xFFFFFF;
 }  // namespace
 
 void Random::randomize(double seed) {
@@ -19,6 +19,6 @@ void Random::randomize(double seed) {
 }
 
 float Random::random() {
-    state_ = static_cast<std::uint32_t>((std::uint64_t{state_} * kMultiplier + kIncrement) & kMask);
+    state_ = static_cast<std::uint32_t>((std::uint64_t{state_} * Multiplier + Increment) & Mask);
     return static_cast<float>(state_) / static_cast<float>(1 << 24);
 }

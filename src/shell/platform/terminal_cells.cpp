@@ -28,7 +28,7 @@ constexpr NarrowGlyph plain(char ch) {
 }
 
 // Single and double frames both become curses' single lines.
-constexpr Substitute substitutes[] = {
+constexpr Substitute Substitutes[] = {
     {U'\u2502', line('x')},  {U'\u2551', line('x')},  // vertical
     {U'\u2500', line('q')},  {U'\u2550', line('q')},  // horizontal
     {U'\u250C', line('l')},  {U'\u2554', line('l')},  {U'\u2552', line('l')},
@@ -150,7 +150,7 @@ int cursesColour(int pcColour) {
 
 NarrowGlyph narrowGlyph(char32_t glyph) {
     if (glyph >= 32 && glyph < 127) return plain(static_cast<char>(glyph));
-    for (const Substitute& s : substitutes)
+    for (const Substitute& s : Substitutes)
         if (s.glyph == glyph) return s.narrow;
     return plain('?');
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::array extraSequences{
+const std::array ExtraSequences{
     // xterm and VT100 application keypad forms
     ExtraKeySequence{"\033OP", KEY_F(1)},
     ExtraKeySequence{"\033OQ", KEY_F(2)},
@@ -112,7 +112,7 @@ Key translateCharacter(std::uint32_t ch) {
 }  // namespace
 
 std::span<const ExtraKeySequence> extraKeySequences() {
-    return extraSequences;
+    return ExtraSequences;
 }
 
 Key translateTerminalKey(bool isKeyCode, std::uint32_t value) {
@@ -123,7 +123,7 @@ Key translateTerminalKey(bool isKeyCode, std::uint32_t value) {
 }
 
 KeySequences::KeySequences(const std::vector<KeyString>& described) : sequences_(described) {
-    for (const ExtraKeySequence& extra : extraSequences) {
+    for (const ExtraKeySequence& extra : ExtraSequences) {
         bool known = false;
         for (const KeyString& s : described) known = known || s.bytes == extra.bytes;
         if (!known) sequences_.push_back({extra.bytes, extra.keyCode});

@@ -85,7 +85,7 @@ struct Handler {
     int flags;
 };
 
-const Handler handlers[] = {
+const Handler SignalHandlers[] = {
     {SIGINT, onEndingSignal, 0},    {SIGTERM, onEndingSignal, 0},
     {SIGHUP, onEndingSignal, 0},    {SIGWINCH, onResize, SA_RESTART},
     {SIGTSTP, onStop, SA_RESTART},  {SIGCONT, onContinue, SA_RESTART},
@@ -93,7 +93,7 @@ const Handler handlers[] = {
     {SIGFPE, onCrash, CrashFlags},  {SIGILL, onCrash, CrashFlags},
     {SIGABRT, onCrash, CrashFlags}, {SIGQUIT, onCrash, CrashFlags},
 };
-struct sigaction previousActions[std::size(handlers)];
+struct sigaction previousActions[std::size(SignalHandlers)];
 
 void setAction(int signal, void (*action)(int), int flags) {
     struct sigaction sa {};
@@ -105,18 +105,18 @@ void setAction(int signal, void (*action)(int), int flags) {
 
 // A signal ignored by whoever started us (nohup, for one) stays ignored.
 void installHandlers() {
-    for (std::size_t i = 0; i < std::size(handlers); ++i) {
-        sigaction(handlers[i].signal, nullptr, &previousActions[i]);
+    for (std::size_t i = 0; i < std::size(SignalHandlers); ++i) {
+        sigaction(SignalHandlers[i].signal, nullptr, &previousActions[i]);
         bool ignored = previousActions[i].sa_handler == SIG_IGN;
-        if (handlers[i].signal == SIGTSTP) stopAllowed = !ignored;
+        if (SignalHandlers[i].signal == SIGTSTP) stopAllowed = !ignored;
         if (ignored) continue;
-        setAction(handlers[i].signal, handlers[i].action, handlers[i].flags);
+        setAction(SignalHandlers[i].signal, SignalHandlers[i].action, SignalHandlers[i].flags);
     }
 }
 
 void restoreHandlers() {
-    for (std::size_t i = 0; i < std::size(handlers); ++i)
-        sigaction(handlers[i].signal, &previousActions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(SignalHandlers); ++i)
+        sigaction(SignalHandlers[i].signal, &previousActions[i], nullptr);
 }
 
 void writeAll(std::string_view bytes) {

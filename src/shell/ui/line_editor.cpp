@@ -174,8 +174,8 @@ class Editor {
     std::optional<Ending> headerKey(const Key& key, const SampleHeadingPrinter& printSample) {
         if (key == keys::F5) return Ending{EditEnding::MakeActive, {}};
         if (key == keys::F4) return Ending{EditEnding::EraseAll, {}};
-        if (key == keys::F1) return setWork(datePlaceholder + std::string(60, ' '), 10, 10);
-        if (key == keys::F2) return setWork(std::string(60, ' ') + datePlaceholder, 70, 0);
+        if (key == keys::F1) return setWork(DatePlaceholder + std::string(60, ' '), 10, 10);
+        if (key == keys::F2) return setWork(std::string(60, ' ') + DatePlaceholder, 70, 0);
         if (key != keys::F3) {
             edit(key);
         } else if (printSample) {

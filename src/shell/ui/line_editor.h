@@ -36,7 +36,7 @@ inline const std::string cancelMarker(21, '2');
 
 // Where a heading gets the date when it is printed; F1 and F2 of the header
 // line put it at the start or the end.
-inline const std::string datePlaceholder = "@DATE----|";
+inline const std::string DatePlaceholder = "@DATE----|";
 
 // F3 in the header line prints the working text as a sample page heading through this.
 using SampleHeadingPrinter = std::function<void(const std::string& heading)>;

@@ -80,7 +80,7 @@ void PagesBox(Console& console, int pages) {
 void keyHelpLine(Console& console, std::string_view text) {
     // Each line is put together by hand from its key descriptions and gaps;
     // one that is not the full width is a fault in the program, not in input.
-    if (text.size() != keyHelpWidth)
+    if (text.size() != KeyHelpWidth)
         throw std::logic_error("a key-help line of " + std::to_string(text.size()) +
                                " columns: \"" + std::string(text) + "\"");
     console.locate(25, 1, false);

@@ -37,7 +37,7 @@ void AnswersBox(Console& console, int row, int col, int width, int height, int f
 void DestinationBox(Console& console, int row, int col, int width, int height, int fg, int bg);
 void PagesBox(Console& console, int pages);
 
-constexpr std::size_t keyHelpWidth = 80;
+constexpr std::size_t KeyHelpWidth = 80;
 
 // Row 25 in white on blue with the cursor hidden: exactly the given text,
 // which callers build to 80 columns; any other width throws std::logic_error,
