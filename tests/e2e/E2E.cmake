@@ -1,5 +1,7 @@
 # The real sumwell3 binary in a real terminal (tmux); the tests skip themselves
-# where tmux is missing.
+# where tmux is missing. The paths come in as compile definitions: a list in a
+# discovered test's ENVIRONMENT is split at its ';' and takes the properties
+# after it (TIMEOUT) with it.
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 add_executable(tests_e2e ${E2E_SOURCES})
 target_include_directories(tests_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/e2e)
@@ -8,13 +10,11 @@ target_compile_definitions(tests_e2e PRIVATE
   SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
   SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
 add_dependencies(tests_e2e sumwell3)
-set(SUMWELL_E2E_ENVIRONMENT
-  "SUMWELL_BINARY=$<TARGET_FILE:sumwell3>;SUMWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "-FreshClone.*"
-  PROPERTIES ENVIRONMENT "${SUMWELL_E2E_ENVIRONMENT}" TIMEOUT 120)
+  PROPERTIES TIMEOUT 300)
 # The fresh clone is a whole build of its own, always without sanitizers: it
 # gets the time a build takes, and a sanitizer build leaves it to the plain one.
 if(NOT SUMWELL_SANITIZE)
   gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "FreshClone.*"
-    PROPERTIES ENVIRONMENT "${SUMWELL_E2E_ENVIRONMENT}" TIMEOUT 900)
+    PROPERTIES TIMEOUT 1200)
 endif()
