@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "shell/base/error_numbers.h"
+#include "support/unprivileged.h"
 #include "test_app.h"
 
 namespace {
@@ -227,18 +227,26 @@ TEST_F(FileSystemTest, BadNamesAndMissingPlacesHaveTheirNumbers) {
 }
 
 TEST_F(FileSystemTest, PermissionIsRefusedWithSeventy) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     writeFileBytes(dir / "RO.DAT", "data");
-    fs::permissions(dir / "RO.DAT", fs::perms::owner_read);
-    TextOutput out;
-    EXPECT_EQ(files.openTextOutput("RO.DAT", out), err::PermissionDenied);
-    // Read-only files still open for copying from them.
-    ByteFile file;
-    ASSERT_EQ(files.openByteFile("RO.DAT", file, ByteAccess::MustExist), 0);
-    std::string bytes;
-    ASSERT_EQ(file.read(0, 4, bytes), 0);
-    EXPECT_EQ(bytes, "data");
-    EXPECT_EQ(file.append("x"), err::PermissionDenied);
+    fs::permissions(dir / "RO.DAT",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    std::string skip;
+    bool held = holdsAsUnprivilegedUser(
+        [&] {
+            TextOutput out;
+            if (files.openTextOutput("RO.DAT", out) != err::PermissionDenied) return false;
+            // Read-only files still open for copying from them.
+            ByteFile file;
+            std::string bytes;
+            return files.openByteFile("RO.DAT", file, ByteAccess::MustExist) == 0 &&
+                   file.read(0, 4, bytes) == 0 && bytes == "data" &&
+                   file.append("x") == err::PermissionDenied;
+        },
+        skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_TRUE(held);
 }
 
 TEST_F(FileSystemTest, DeleteRenameAndExists) {
