@@ -8,65 +8,29 @@
 #include <filesystem>
 #include <string>
 
-#include "full_page_format.h"
-#include "printing/page_header.h"
-#include "printing/page_layout.h"
-#include "printing/problem_generator.h"
+#include "full_page_run.h"
 #include "shell/platform/page_file.h"
 #include "shell/platform/pdf_renderer.h"
-#include "shell/ui/console.h"
-#include "support/fixed_clock.h"
-#include "support/test_console_face.h"
-#include "support/test_printer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    fs::path dir = fs::temp_directory_path() / "sumwell-pdf-render-bench";
-    TestConsoleFace face;
-    Console console{face};
-    TestPrinter printer;
-    FileSystem files{(fs::create_directories(dir), dir)};
-    FixedClock clock;
-    Random random;
-    App app{console, printer, files, clock, random};
-    WorksheetFormat format = fullPageAddition();
-    ProblemSet problems;
-    PageHeaderRun header;
-
-    Run() {
-        problems = generateProblems(random, clock, format, 5, pagemode::EachDifferent).problems;
-        printPageHeader(app, header, "Addition", 1, PageKind::Worksheet, HeaderPlace::SetupPanel,
-                        Destination::File);
-    }
-    ~Run() { fs::remove_all(dir); }
-
-    // The pages as the renderer takes them, each ended by a form feed.
-    std::string pages() {
-        SheetChannel out;
-        auto headerFor = [&](PageKind kind) {
-            return [&, kind](int page) {
-                for (const std::string& line : fileHeaderLines(header, page, kind, ""))
-                    out.printLine(line);
-                return true;
-            };
-        };
-        printWorksheetPages(app, out, format, problems, 5, {}, headerFor(PageKind::Worksheet));
-        printAnswerPages(app, out, format, problems, 5, headerFor(PageKind::Answer));
-        return out.bytes;
-    }
-};
+// The pages as the renderer takes them, each ended by a form feed.
+std::string sheets(FullPageRun& run) {
+    SheetChannel out;
+    run.writeAllPages(out);
+    return out.bytes;
+}
 
 void BM_FivePagesWithAnswersToPdf(benchmark::State& state) {
     if (!pdfRendererAvailable()) {
         state.SkipWithError("sumwell3-pdf is not built beside the benchmark");
         return;
     }
-    Run run;
+    FullPageRun run("sumwell-pdf-render-bench");
     for (auto _ : state) {
-        if (writePageFile(run.dir / "bench.pdf", run.pages(), "Addition") != 0) {
+        if (writePageFile(run.dir / "bench.pdf", sheets(run), "Addition") != 0) {
             state.SkipWithError("the renderer failed");
             break;
         }

@@ -16,7 +16,6 @@
 // installed (tools/bench.sh installs them) are left out.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -41,22 +40,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pty_child.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-namespace bytes {
-constexpr std::string_view Right = "\033OC";
-constexpr std::string_view Left = "\033OD";
-constexpr std::string_view Down = "\033OB";
-constexpr std::string_view Up = "\033OA";
-constexpr std::string_view Enter = "\r";
-constexpr std::string_view PgDn = "\033[6~";
-constexpr std::string_view PgUp = "\033[5~";
-constexpr std::string_view Backspace = "\177";
-}  // namespace bytes
 
 constexpr auto Deadline = 10s;
 
@@ -70,21 +60,6 @@ struct Options {
 };
 
 // ---- /proc ----------------------------------------------------------------
-
-std::string readProc(pid_t pid, const char* name) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-long statusField(pid_t pid, std::string_view name) {
-    std::istringstream status(readProc(pid, "status"));
-    std::string prefix = std::string(name) + ":";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-    return 0;
-}
 
 // Nanoseconds the task has run on a CPU, as the scheduler counts them.
 long long runTimeNs(pid_t pid) {
@@ -118,23 +93,10 @@ struct Peer {
 
 class PtyRun {
   public:
-    PtyRun(const Peer& peer, const std::string& term) {
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        started_ = Clock::now();
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ < 0) throw std::runtime_error("forkpty failed");
-        if (pid_ == 0) {
-            if (!peer.directory.empty() && chdir(peer.directory.c_str()) != 0) _exit(126);
-            setenv("TERM", term.c_str(), 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            std::vector<char*> args;
-            for (const std::string& arg : peer.argv) args.push_back(const_cast<char*>(arg.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
+    PtyRun(const Peer& peer, const std::string& term) : started_(Clock::now()) {
+        PtyChild child = startOnPty(peer.argv, peer.directory, term);
+        pid_ = child.pid;
+        master_ = child.master;
         fcntl(master_, F_SETFL, O_NONBLOCK);
     }
     ~PtyRun() {

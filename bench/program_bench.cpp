@@ -6,7 +6,6 @@
 // writing it to a file through the print run.
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -32,6 +31,7 @@
 #include "full_page_format.h"
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
+#include "pty_child.h"
 #include "shell/app.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
@@ -42,16 +42,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// Keys as a terminal in keypad mode sends them.
-namespace bytes {
-constexpr std::string_view Right = "\033OC";
-constexpr std::string_view Left = "\033OD";
-constexpr std::string_view Down = "\033OB";
-constexpr std::string_view Up = "\033OA";
-constexpr std::string_view Enter = "\r";
-constexpr std::string_view Backspace = "\177";
-}  // namespace bytes
 
 // The program writes a screen update in one go; this long without output
 // means it has finished and waits again.
@@ -128,21 +118,10 @@ struct Response {
 
 class PtyProgram {
   public:
-    explicit PtyProgram(const fs::path& directory) {
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        started_ = Clock::now();
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ < 0) throw std::runtime_error("forkpty failed");
-        if (pid_ == 0) {
-            if (chdir(directory.c_str()) != 0) _exit(126);
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            std::string path = binary().string();
-            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+    explicit PtyProgram(const fs::path& directory) : started_(Clock::now()) {
+        PtyChild child = startOnPty({binary().string()}, directory, "xterm-256color");
+        pid_ = child.pid;
+        master_ = child.master;
     }
 
     ~PtyProgram() {
@@ -199,14 +178,7 @@ class PtyProgram {
         return cpuTimeFromTicks();
     }
 
-    // A number field of /proc/<pid>/status ("VmHWM", "voluntary_ctxt_switches").
-    long statusField(std::string_view name) const {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        std::string prefix = std::string(name) + ":";
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-        return 0;
-    }
+    long statusField(std::string_view name) const { return ::statusField(pid_, name); }
 
   private:
     void send(std::string_view key) {

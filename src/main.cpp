@@ -1,44 +1,27 @@
 // Wires the real terminal, printer, files and clock into an App and runs the
-// program on them; or, for a verb on the command line, the same without the
-// terminal.
+// menus on them. Arguments go to the command-line verbs, a program of their
+// own, so that the menus start without its option parser and the streams
+// that come with it.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 
 #include "program.h"
-#include "shell/app.h"
-#include "shell/platform/clock.h"
-#include "shell/platform/file_system.h"
-#include "shell/platform/printer.h"
-#include "shell/platform/random.h"
+#include "shell/platform/companion_program.h"
 #include "shell/platform/terminal_face.h"
 #include "shell/platform/terminal_session.h"
-#include "shell/ui/console.h"
-#include "verbs/batch_face.h"
-#include "verbs/command_line.h"
-#include "verbs/run_verb.h"
+#include "shell/real_faces.h"
 
 namespace {
 
-// The printer route the environment sets, for the menus and the verbs alike.
-std::unique_ptr<Printer> printerInForce() {
-    return makeSystemPrinter(std::getenv("SUMWELL_PRINTER"), std::getenv("SUMWELL_QUEUE"));
-}
+constexpr const char* VerbsProgram = "sumwell3-verbs";
 
-// The faces of a verb: the real printer, files and clock, and no terminal.
-int runVerbOnRealFaces(const VerbRequest& request) {
-    std::unique_ptr<Printer> printer = printerInForce();
-    FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
-    SystemClock clock;
-    Random random;
-    BatchFace face;
-    Console console(face);
-    App app{console, *printer, files, clock, random};
-    return runVerb({app, face, std::cout, std::cerr}, request);
+int runVerbs(char** argv) {
+    std::filesystem::path verbs = companionPath(VerbsProgram, SUMWELL_LIBEXEC_DIR);
+    int error = replaceProcessWith(verbs, argv);
+    std::fprintf(stderr, "sumwell3: cannot run %s: %s\n", verbs.c_str(), std::strerror(error));
+    return 1;
 }
 
 // An ending signal ends the program as it would have without us, once the
@@ -52,19 +35,14 @@ int endedBySignal(int number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line = parseCommandLine(argc, argv, std::cout, std::cerr);
-    if (line.status) return *line.status;
-    if (line.verb) return runVerbOnRealFaces(*line.verb);
+    if (argc > 1) return runVerbs(argv);
     try {
-        std::unique_ptr<Printer> printer = printerInForce();
-        FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
-        SystemClock clock;
-        Random random;
         TerminalSession session;
         TerminalFace face(session);
-        Console console(face);
-        App app{console, *printer, files, clock, random};
-        runProgram(app);
+        onRealFaces(face, [](App& app) {
+            runProgram(app);
+            return 0;
+        });
     } catch (const TerminalStartError& error) {
         std::fprintf(stderr, "sumwell3: %s\n", error.what());
         return 1;

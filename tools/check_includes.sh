@@ -41,8 +41,8 @@ check "src/utilities/*" "(worksheet|printer|printing|formats)/|program" \
 check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program|shell/(ui|platform)/|shell/[a-z_]+\.h" \
   "render knows pages, not worksheets or screens (of platform only the file writer)" \
   '#include "shell/platform/atomic_output\.h"'
-check "src/shell/*.h src/shell/*.cpp src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/*" \
-  "verbs/" "only main.cpp runs the command-line verbs"
+check "src/main.cpp src/program.cpp src/shell/*.h src/shell/*.cpp src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/*" \
+  "verbs/" "only verbs_main.cpp runs the command-line verbs; the menus start without them"
 check "src/verbs/*" "program|shell/platform/terminal" "the verbs need no menus and no terminal"
 
 [ $status -eq 0 ] && echo "includes follow the layering"

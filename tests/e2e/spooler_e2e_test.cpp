@@ -30,6 +30,15 @@ const std::string PclLaser =
     "Reset,27,69\r\n"
     "Bold on,27,40,115,51,66\r\n";
 
+// The teacher's folder with "Laser (PCL)" installed and the active heading
+// "Mrs. Brown".
+void installLaserAndHeading(const fs::path& folder) {
+    std::ofstream(folder / "SUMWELL3.PRN", std::ios::binary) << PclLaser;
+    std::string heading = "Mrs. Brown";
+    heading.resize(70, ' ');
+    std::ofstream(folder / "SUMWELL3.HDR", std::ios::binary) << heading;
+}
+
 constexpr int Pages = 3;
 const WorksheetPlan Plan{"Addition", {1, 1, 2}, {1, 1, 2}, 4, 5};
 
@@ -113,10 +122,7 @@ TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
     options.environment = cups.clientEnvironment();
     options.environment["SUMWELL_PAPER"] = "a4";
     TmuxSession s(options);
-    std::ofstream(s.workingDirectory() / "SUMWELL3.PRN", std::ios::binary) << PclLaser;
-    std::string heading = "Mrs. Brown";
-    heading.resize(70, ' ');
-    std::ofstream(s.workingDirectory() / "SUMWELL3.HDR", std::ios::binary) << heading;
+    installLaserAndHeading(s.workingDirectory());
     Teacher t(s);
 
     // A whole run with answers: two jobs.
@@ -172,10 +178,7 @@ TEST(PdfFileRoad, APdfNameGivesTheWorksheetAndAnswerSheets) {
     TmuxOptions options;
     options.environment["SUMWELL_PAPER"] = "letter";
     TmuxSession s(options);
-    std::ofstream(s.workingDirectory() / "SUMWELL3.PRN", std::ios::binary) << PclLaser;
-    std::string heading = "Mrs. Brown";
-    heading.resize(70, ' ');
-    std::ofstream(s.workingDirectory() / "SUMWELL3.HDR", std::ios::binary) << heading;
+    installLaserAndHeading(s.workingDirectory());
     Teacher t(s);
     t.createWorksheet(Plan);
     t.press("Enter", "Decimal places in answer");

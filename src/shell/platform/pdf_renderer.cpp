@@ -1,14 +1,12 @@
 #include "shell/platform/pdf_renderer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <string>
-#include <system_error>
 
 #include "shell/base/error_numbers.h"
 #include "shell/platform/child_process.h"
+#include "shell/platform/companion_program.h"
 
 namespace {
 
@@ -23,24 +21,14 @@ constexpr std::array<int, 11> fileErrors{
     err::DiskNotReady, err::DiskMediaError,  err::PathNotFound,     err::FileExists,
     err::TooManyFiles, err::FileAccessError, err::DeviceUnavailable};
 
-bool isExecutable(const std::filesystem::path& path) {
-    return access(path.c_str(), X_OK) == 0 && !std::filesystem::is_directory(path);
-}
-
 }  // namespace
 
 std::filesystem::path pdfRendererPath() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path beside = self.parent_path() / RendererName;
-        if (isExecutable(beside)) return beside;
-    }
-    return std::filesystem::path(SUMWELL_BIN_DIR) / RendererName;
+    return companionPath(RendererName, SUMWELL_BIN_DIR);
 }
 
 bool pdfRendererAvailable() {
-    return isExecutable(pdfRendererPath());
+    return isRunnable(pdfRendererPath());
 }
 
 int renderPdf(std::string_view pages, std::string_view title, const std::filesystem::path& out) {
