@@ -46,26 +46,9 @@ Replaced replaceOnce(App& app, std::string_view name, const StoredRecords& base,
     });
 }
 
-}  // namespace
-
-bool readRecords(App& app, std::string_view name, int recordLength, int maxRecords,
-                 StoredRecords& stored) {
-    stored.records.clear();
-    RecordFile file;
-    if (!guarded(app, [&] { return app.files.openRecordFile(name, recordLength, file); }))
-        return false;
-    stored.stamp = file.stamp();
-    int count = 0;
-    if (!guarded(app, [&] { return file.recordCount(count); })) return false;
-    count = std::min(count, maxRecords);
-    for (int n = 1; n <= count; ++n) {
-        std::string record;
-        if (!guarded(app, [&] { return file.getRecord(n, record); })) return false;
-        stored.records.push_back(record);
-    }
-    return guarded(app, [&] { return file.close(); });
-}
-
+// Merges `ours` (records 1 to ours.size(), changed from `base`) into `theirs`
+// (the file as another copy left it). False when a record was changed by
+// both, or `theirs` holds fewer records than `base`.
 bool mergeRecords(const std::vector<std::string>& base, const std::vector<std::string>& ours,
                   std::vector<std::string>& theirs) {
     if (theirs.size() < base.size()) return false;
@@ -86,6 +69,26 @@ bool mergeRecords(const std::vector<std::string>& base, const std::vector<std::s
     return true;
 }
 
+}  // namespace
+
+bool readRecords(App& app, std::string_view name, int recordLength, int maxRecords,
+                 StoredRecords& stored) {
+    stored.records.clear();
+    RecordFile file;
+    if (!guarded(app, [&] { return app.files.openRecordFile(name, recordLength, file); }))
+        return false;
+    stored.stamp = file.stamp();
+    int count = 0;
+    if (!guarded(app, [&] { return file.recordCount(count); })) return false;
+    count = std::min(count, maxRecords);
+    for (int n = 1; n <= count; ++n) {
+        std::string record;
+        if (!guarded(app, [&] { return file.getRecord(n, record); })) return false;
+        stored.records.push_back(record);
+    }
+    return guarded(app, [&] { return file.close(); });
+}
+
 Replaced replaceRecords(App& app, std::string_view name, int recordLength, int maxRecords,
                         const StoredRecords& base, const std::vector<std::string>& records,
                         int count) {
@@ -101,9 +104,11 @@ Replaced replaceRecords(App& app, std::string_view name, int recordLength, int m
         if (result != Replaced::ChangedMeanwhile) return result;
         StoredRecords theirs;
         if (!readRecords(app, name, recordLength, maxRecords, theirs)) return Replaced::Abandoned;
-        if (!mergeRecords(version.records, ours, theirs.records)) return Replaced::ChangedMeanwhile;
-        // Written again: what the other copy changed, and ours on top.
-        ours = theirs.records;
-        version = theirs;
+        // Written again: what the other copy changed, and ours on top. The
+        // file as read now is the base of any further merge.
+        std::vector<std::string> merged = theirs.records;
+        if (!mergeRecords(version.records, ours, merged)) return Replaced::ChangedMeanwhile;
+        ours = std::move(merged);
+        version = std::move(theirs);
     }
 }

@@ -31,9 +31,3 @@ bool readRecords(App& app, std::string_view name, int recordLength, int maxRecor
 Replaced replaceRecords(App& app, std::string_view name, int recordLength, int maxRecords,
                         const StoredRecords& base, const std::vector<std::string>& records,
                         int count);
-
-// Merges `ours` (records 1 to ours.size(), changed from `base`) into `theirs`
-// (the file as another copy left it). False when a record was changed by
-// both, or `theirs` holds fewer records than `base`.
-bool mergeRecords(const std::vector<std::string>& base, const std::vector<std::string>& ours,
-                  std::vector<std::string>& theirs);

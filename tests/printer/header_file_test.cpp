@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/base/error_numbers.h"
@@ -250,6 +252,51 @@ TEST_F(HeaderFile, SavesOfTwoCopiesAreMergedRecordByRecord) {
             << c.name;
         EXPECT_EQ(read().records, c.result) << c.name;
         EXPECT_FALSE(tempLeft()) << c.name;
+    }
+}
+
+// A face whose next key read first lets another copy of the program save.
+class OtherCopySavesOnKey : public TestConsoleFace {
+  public:
+    Key readKey() override {
+        if (otherSave) std::exchange(otherSave, nullptr)();
+        return TestConsoleFace::readKey();
+    }
+    std::function<void()> otherSave;
+};
+
+// Another copy's save of the first record, replacing the file as a save does.
+void otherCopySetsFirstRecord(const std::filesystem::path& file, const std::string& text) {
+    std::string bytes = readFileBytes(file);
+    bytes.replace(0, headerfile::RecordLength, record(text));
+    writeFileBytes(file.string() + ".other", bytes);
+    std::filesystem::rename(file.string() + ".other", file);
+}
+
+// The other copy saves before ours, and again while our merged save waits
+// at a failed step (any step): the second merge starts from the file as the
+// first merge found it, so this copy's record still goes in.
+TEST(HeaderFileShared, OurRecordSurvivesASecondSaveOfTheOtherCopy) {
+    const std::string h1 = record("Header 1"), h2 = record("Header 2"), mine = record("mine");
+    for (int nth = 1; nth <= 16; ++nth) {
+        SCOPED_TRACE("operation " + std::to_string(nth) + " fails once");
+        BasicTestApp<OtherCopySavesOnKey> t;
+        ErrorGroupScope group{t.app, ErrorGroup::Utility};
+        const std::filesystem::path file = t.dir / "SUMWELL3.HDR";
+        writeFileBytes(file, bytesOf({h1, h2}));
+        StoredRecords ours;
+        ASSERT_TRUE(readHeaderFile(t.app, ours));
+        otherCopySetsFirstRecord(file, "other");
+        bool savedAgain = false;
+        t.face.otherSave = [&] {
+            otherCopySetsFirstRecord(file, "other again");
+            savedAgain = true;
+        };
+        t.files.failOperation(nth, err::DiskMediaError);
+        t.face.press(keys::Enter);
+        EXPECT_EQ(writeHeaderFile(t.app, ours, {h1, mine}, 2), Replaced::Done);
+        EXPECT_EQ(readFileBytes(file),
+                  bytesOf({record(savedAgain ? "other again" : "other"), mine}));
     }
 }
 
