@@ -44,12 +44,10 @@ bool readInstalledPrinter(App& app, TextInput& file, std::vector<std::string>& l
 
 // Each byte is its own guarded send, so a retry after a printer error goes on
 // from the byte that failed. False when the user abandoned.
-bool sendCodeLine(App& app, const std::string& line) {
-    for (std::string_view field : codeFields(line)) {
-        auto byte = codeByte(field);
-        if (!byte) continue;
-        const std::string bytes(1, static_cast<char>(*byte));
-        if (!guarded(app, [&] { return app.printer.sendCodes(bytes); })) {
+bool sendCodes(App& app, const std::string& codes) {
+    for (char code : codes) {
+        const std::string byte(1, code);
+        if (!guarded(app, [&] { return app.printer.sendCodes(byte); })) {
             app.abortFlag = PrinterAbandoned;
             return false;
         }
@@ -98,7 +96,7 @@ void chooseAndSend(App& app, FunctionListPlace place, const PrinterFunctionList&
         sendingMessage(app.console);
         if (const std::string* line = codeLineOf(list, choice)) {
             PrinterJob job(app, list.entries[static_cast<std::size_t>(choice) - 1]);
-            if (!sendCodeLine(app, *line)) return;
+            if (!sendCodes(app, codeBytes(*line))) return;
             if (!job.end()) return;
         }
         if (place != FunctionListPlace::MainMenu) return;
@@ -124,13 +122,15 @@ void sendPrinterFunction(App& app, FunctionListPlace place) {
     leaveList(app, place, file);
 }
 
-void sendSetPageCodes(App& app) {
-    ErrorGroupScope group(app, ErrorGroup::Printing);
-    if (std::optional<std::string> line = setPageLine(app)) sendCodeLine(app, *line);
-}
-
 std::string setPageCodes(App& app) {
     ErrorGroupScope group(app, ErrorGroup::Printing);
     std::optional<std::string> line = setPageLine(app);
     return line ? codeBytes(*line) : std::string();
+}
+
+std::string sendSetPageCodes(App& app) {
+    std::string codes = setPageCodes(app);
+    ErrorGroupScope group(app, ErrorGroup::Printing);
+    sendCodes(app, codes);
+    return codes;
 }

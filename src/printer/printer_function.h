@@ -21,8 +21,8 @@ constexpr int PrinterAbandoned = 3;
 void sendPrinterFunction(App& app, FunctionListPlace place);
 
 // Sends the "Set Page" codes without a list; they join the job of the caller
-// (the print run), which ends it.
-void sendSetPageCodes(App& app);
+// (the print run), which ends it. Answers the codes, as setPageCodes does.
+std::string sendSetPageCodes(App& app);
 
 // The "Set Page" codes as text, nothing sent; empty when there are none.
 std::string setPageCodes(App& app);

@@ -1,6 +1,5 @@
 #include "printing/run_log.h"
 
-#include "printer/printer_function.h"
 #include "printing/print_log_file.h"
 #include "shell/ui/screen_primitives.h"
 
@@ -34,10 +33,6 @@ PrintRecord printRecordOf(const RunPages& run, const std::string& clockDate,
 int logPrintRun(RunPages& run) {
     PrintRecord record =
         printRecordOf(run, run.app.clock.currentDate(), run.app.clock.currentTime());
-    if (!run.toFile()) {
-        record.setPageCodes = setPageCodes(run.app);
-        run.app.abortFlag = 0;
-    }
     return appendToPrintLog(run.app.files, record);
 }
 

@@ -11,9 +11,9 @@
 PrintRecord printRecordOf(const RunPages& run, const std::string& clockDate,
                           const std::string& clockTime);
 
-// Appends the run to the print log. A printer run reads the installed
-// printer's Set Page codes for it, so that a reprint to a file gets them
-// too. 0 or the error number of the log's failure.
+// Appends the run to the print log, with the Set Page codes the run opened
+// with (sent to the printer, or on a text file's first line), so that a
+// reprint to a file gets them too. 0 or the error number of the log's failure.
 int logPrintRun(RunPages& run);
 
 // The menus' report of a run the log could not take: once, on line 25,

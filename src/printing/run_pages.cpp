@@ -42,7 +42,7 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
         return true;
     }
     if (kind == PageKind::Worksheet && page == 1) {
-        sendSetPageCodes(run.app);
+        run.setPageCodes = sendSetPageCodes(run.app);
         if (run.app.abortFlag == PrinterAbandoned) return false;
     }
     printPageHeader(run.app, run.header, operationText(run), page, kind, panelPlace(run.origin),

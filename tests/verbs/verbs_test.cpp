@@ -120,7 +120,7 @@ TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
     room.printFromMenus(Destination::Printer, smallFormat(Operation::Division));
     std::string printed = room.printer.bytes;
     const PrintRecord run = room.log().runs.at(0).record;
-    EXPECT_EQ(run.setPageCodes, "\x1b&l66P") << "read for the log although it went raw";
+    EXPECT_EQ(run.setPageCodes, "\x1b&l66P") << "the codes sent are logged";
     room.printer.bytes.clear();
     EXPECT_EQ(room.verb(room.reprint(run.codes[0], "")), 0) << room.err.str();
     EXPECT_EQ(room.printer.bytes, printed);
