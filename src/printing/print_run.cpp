@@ -1,13 +1,11 @@
 #include "printing/print_run.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "printing/run_log.h"
 #include "printing/run_pages.h"
 #include "shell/error_trap.h"
-#include "shell/platform/page_file.h"
 #include "shell/printer_job.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
@@ -96,15 +94,10 @@ void logRun(Run& run) {
 // that a refusal is heard of while the teacher is still there; the answer
 // pages are a second job. Esc at a refusal drops only that job.
 void printToPrinter(Run& run) {
-    {
-        PrinterJob sheets(run.app, std::string(operationName(run.format.operation)));
-        const bool printed = printWorksheets(run);
-        sheets.retitle(jobTitle(run, PageKind::Worksheet));
-        if (!sheets.end()) return;
-        logRun(run);
-        if (!printed) return;
-    }
-    if (!answersWanted(run)) return;
+    bool printed = false;
+    if (!printWorksheetJob(run, printed)) return;
+    logRun(run);
+    if (!printed || !answersWanted(run)) return;
     PrinterJob answers(run.app, jobTitle(run, PageKind::Answer));
     printAnswers(run);
     answers.end();
@@ -113,7 +106,6 @@ void printToPrinter(Run& run) {
 void printToFile(Run& run, bool& cancelled) {
     std::optional<std::string> name = askFileName(run, cancelled);
     if (!name) return;
-    run.pdf = isPdfName(*name);
     if (!prepareFile(run, *name)) return;
     const bool printed = printWorksheets(run);
     logRun(run);
@@ -122,17 +114,6 @@ void printToFile(Run& run, bool& cancelled) {
 }
 
 }  // namespace
-
-std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
-                          PageKind kind) {
-    std::string title(operationName(format.operation));
-    if (kind == PageKind::Answer) title += " answers";
-    const int last = std::min(pageCount, PageHeaderRun::MaxPages);
-    if (header.codes[0].empty() || last < 1) return title;
-    title += " " + header.codes[0] + "-1";
-    if (last > 1) title += " to " + header.codes[last - 1] + "-" + std::to_string(last);
-    return title;
-}
 
 bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
               const PrintSettings& settings, Origin origin, Destination destination) {

@@ -19,12 +19,6 @@ struct PrintSettings {
     int numberPosition = printdefault::NumberPosition;
 };
 
-// What the print queue and a PDF call a run's pages: the operation and the
-// page codes, such as "Addition 417-1 to 417-3" or "Addition answers
-// 417-1"; the operation alone before any code is drawn.
-std::string printRunTitle(const WorksheetFormat& format, const PageHeaderRun& header, int pageCount,
-                          PageKind kind);
-
 // Answers true only when the user left the file-name entry with Esc, so the
 // print options can offer the destination menu again on the same problems.
 bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,

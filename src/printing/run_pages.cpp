@@ -1,5 +1,7 @@
 #include "printing/run_pages.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "printer/printer_function.h"
@@ -7,6 +9,7 @@
 #include "printing/page_layout.h"
 #include "shell/error_trap.h"
 #include "shell/platform/page_file.h"
+#include "shell/printer_job.h"
 
 namespace {
 
@@ -53,12 +56,13 @@ bool writePageHeader(RunPages& run, int page, PageKind kind) {
 }  // namespace
 
 bool prepareFile(RunPages& run, const std::string& name) {
+    // A printer file that cannot be read gives no codes; the run goes on.
     run.setPageCodes = setPageCodes(run.app);
-    if (run.app.abortFlag == PrinterAbandoned) return false;
     return openFile(run, name);
 }
 
 bool openFile(RunPages& run, const std::string& name) {
+    run.pdf = isPdfName(name);
     printPageHeader(run.app, run.header, operationText(run), 1, PageKind::Worksheet,
                     panelPlace(run.origin), Destination::File);
     if (run.abandoned()) return false;
@@ -67,7 +71,21 @@ bool openFile(RunPages& run, const std::string& name) {
 }
 
 std::string jobTitle(const RunPages& run, PageKind kind) {
-    return printRunTitle(run.format, run.header, run.pageCount, kind);
+    std::string title = operationText(run);
+    if (kind == PageKind::Answer) title += " answers";
+    const int last = std::min(run.pageCount, PageHeaderRun::MaxPages);
+    const std::array<std::string, PageHeaderRun::MaxPages>& codes = run.header.codes;
+    if (codes[0].empty() || last < 1) return title;
+    title += " " + codes[0] + "-1";
+    if (last > 1) title += " to " + codes[last - 1] + "-" + std::to_string(last);
+    return title;
+}
+
+bool printWorksheetJob(RunPages& run, bool& printed) {
+    PrinterJob job(run.app, jobTitle(run, PageKind::Worksheet));
+    printed = printWorksheets(run);
+    job.retitle(jobTitle(run, PageKind::Worksheet));
+    return job.end();
 }
 
 bool printWorksheets(RunPages& run) {
@@ -91,13 +109,10 @@ void printAnswers(RunPages& run) {
 }
 
 bool writePdfFile(RunPages& run, const std::string& name) {
-    const int flag = run.app.abortFlag;
     const std::string title = jobTitle(run, PageKind::Worksheet);
-    bool written = guarded(run.app, [&] {
+    return guardedLastStep(run.app, [&] {
         std::filesystem::path path;
         if (int error = run.app.files.resolve(name, path)) return error;
         return writePageFile(path, run.pdfPages.bytes, title);
     });
-    if (written) run.app.abortFlag = flag;
-    return written;
 }

@@ -41,11 +41,19 @@ struct RunPages {
 // (none in a PDF), then openFile. False when a step was abandoned.
 bool prepareFile(RunPages& run, const std::string& name);
 // The header lines of the run (drawn now unless the run was given them) and,
-// for a text file, the output file opened empty.
+// for a text file, the output file opened empty; a name ending in ".pdf"
+// makes the run gather its pages for a PDF instead.
 bool openFile(RunPages& run, const std::string& name);
 
-// The run's title in the print queue and in a PDF.
+// What the print queue and a PDF call a run's pages: the operation and the
+// page codes, such as "Addition 417-1 to 417-3" or "Addition answers
+// 417-1"; the operation alone before any code is drawn.
 std::string jobTitle(const RunPages& run, PageKind kind);
+
+// The worksheet pages as one print job, titled with their codes once they
+// are drawn. `printed` tells whether every page went out; false when the
+// job was not handed over (the teacher abandoned it).
+bool printWorksheetJob(RunPages& run, bool& printed);
 
 // The worksheet pages, each its header and its rows; false when abandoned.
 bool printWorksheets(RunPages& run);

@@ -2,7 +2,6 @@
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +9,7 @@
 
 #include "render/cell_shapes.h"
 #include "shell/base/cp437.h"
+#include "shell/platform/atomic_output.h"
 
 namespace {
 
@@ -40,17 +40,8 @@ struct FdWriter {
 
 cairo_status_t writeToFd(void* closure, const unsigned char* data, unsigned int length) {
     auto* writer = static_cast<FdWriter*>(closure);
-    while (length > 0) {
-        ssize_t n = write(writer->fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            writer->error = n < 0 ? errno : EIO;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
+    writer->error = writeFully(writer->fd, {reinterpret_cast<const char*>(data), length});
+    return writer->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Where the cells of a page stand, in points.

@@ -143,3 +143,10 @@ bool guarded(App& app, const std::function<int()>& operation) {
         if (!ErrorTrap(app, error)) return false;
     }
 }
+
+bool guardedLastStep(App& app, const std::function<int()>& operation) {
+    const int flag = app.abortFlag;
+    if (!guarded(app, operation)) return false;
+    app.abortFlag = flag;
+    return true;
+}

@@ -15,3 +15,7 @@ bool ErrorTrap(App& app, int error);
 // until it succeeds or the user abandons it. True when it succeeded; false
 // when abandoned (abortFlag is 1 in every group that performs guarded operations).
 bool guarded(App& app, const std::function<int()>& operation);
+
+// The same for a last step (handing a job over, writing the PDF): when it
+// succeeds, abortFlag tells again what the operation before it ended with.
+bool guardedLastStep(App& app, const std::function<int()>& operation);

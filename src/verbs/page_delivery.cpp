@@ -1,6 +1,5 @@
 #include "verbs/page_delivery.h"
 
-#include "shell/platform/page_file.h"
 #include "shell/printer_job.h"
 
 namespace {
@@ -18,7 +17,6 @@ bool writeFilePages(RunPages& run, const Delivery& delivery) {
 
 // A text file or, by its name, a PDF, as the menus write them.
 std::string toFile(const VerbContext& context, RunPages& run, const Delivery& delivery) {
-    run.pdf = isPdfName(delivery.fileName);
     bool written = writeFilePages(run, delivery);
     if (written && run.pdf) written = writePdfFile(run, delivery.fileName);
     int closed = run.output.close();
@@ -30,16 +28,15 @@ std::string toFile(const VerbContext& context, RunPages& run, const Delivery& de
 // Worksheet pages and answer pages go as two jobs with their titles, as from
 // the menus.
 std::string toPrinter(const VerbContext& context, RunPages& run, const Delivery& delivery) {
-    if (delivery.worksheets) {
-        PrinterJob job(context.app, jobTitle(run, PageKind::Worksheet));
-        bool printed = printWorksheets(run);
-        job.retitle(jobTitle(run, PageKind::Worksheet));
-        if (!job.end() || !printed) return "cannot print: " + context.report();
-    }
+    bool printed = false;
+    if (delivery.worksheets && (!printWorksheetJob(run, printed) || !printed))
+        return "cannot print: " + context.report();
     if (delivery.answers) {
+        // Handed over like the menus' answer job, also when a page was abandoned.
         PrinterJob job(context.app, jobTitle(run, PageKind::Answer));
         printAnswers(run);
-        if (run.abandoned() || !job.end()) return "cannot print the answers: " + context.report();
+        const bool abandoned = run.abandoned();
+        if (!job.end() || abandoned) return "cannot print the answers: " + context.report();
     }
     return "";
 }

@@ -40,12 +40,14 @@ bool readsBack(double magnitude, int significant, char (&buf)[64]) {
     return std::strtod(buf, nullptr) == magnitude;
 }
 
-// The shortest digits that read back as the same double, and of those the
-// nearest: what to_chars gives, whose floating-point half would bring in the
-// whole maths library. Two decimals of at most 15 digits never read as the
-// same normal double, so the 15 correctly rounded digits, trailing zeros
-// dropped, are the shortest whenever they read back; failing that, 16 when
-// they do, else 17. Below the normal range every length is tried in turn.
+// The shortest correctly rounded digits that read back as the same double:
+// what to_chars gives (its floating-point half would bring in the whole
+// maths library) but where 16 digits read back only when rounded the other
+// way, as at some powers of two such as 2^-24, which then get 17. Two
+// decimals of at most 15 digits never read as the same normal double, so the
+// 15 correctly rounded digits, trailing zeros dropped, are the shortest
+// whenever they read back; failing that, 16 when they do, else 17. Below the
+// normal range every length is tried in turn.
 Decimal shortestDigits(double magnitude) {
     if (magnitude == 0) return {};
     char buf[64];

@@ -31,3 +31,13 @@ int writeAtomically(const std::filesystem::path& path, const std::function<int(i
     if (error != 0) unlink(temp.c_str());
     return error;
 }
+
+int writeFully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}

@@ -1,9 +1,6 @@
 #include "shell/platform/page_file.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <string>
 
 #include "shell/base/error_numbers.h"
@@ -12,21 +9,11 @@
 
 namespace {
 
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
 int writeTextFile(const std::filesystem::path& path, std::string_view pages) {
     std::string text;
     for (char c : pages)
         if (c != '\f') text += c;
-    return errorFromErrno(writeAtomically(path, [&](int fd) { return writeAll(fd, text); }));
+    return errorFromErrno(writeAtomically(path, [&](int fd) { return writeFully(fd, text); }));
 }
 
 }  // namespace
