@@ -19,8 +19,7 @@ WorksheetFormat format(Operation operation, Range top, Range bottom, int middleD
     f.topDecimals = static_cast<std::int16_t>(top.decimals);
     f.middleDecimals = static_cast<std::int16_t>(middle.decimals);
     f.bottomDecimals = static_cast<std::int16_t>(bottom.decimals);
-    bool threeNumbers = operation == Operation::Addition && middleDigits > 0;
-    Range second = threeNumbers ? middle : bottom;
+    Range second = hasMiddleNumber(f) ? middle : bottom;
     f.rangeMin = {0, static_cast<std::int16_t>(top.low), static_cast<std::int16_t>(second.low),
                   static_cast<std::int16_t>(bottom.low)};
     f.rangeMax = {0, static_cast<std::int16_t>(top.high), static_cast<std::int16_t>(second.high),

@@ -9,6 +9,16 @@
 
 namespace {
 
+// Digits before the point in the shortest decimal text; none below 1.
+int printedWholeDigits(double value) {
+    return printedWidth(value, 0) - 1;
+}
+
+// "#" digit positions; a negative count gives nothing.
+std::string hashes(int count) {
+    return std::string(std::max(count, 0), '#');
+}
+
 // By rows down, from 3 to 10: with the five header lines every worksheet page
 // comes to 66 lines.
 constexpr std::array<RowSpacing, 8> spacingByRows{{
@@ -67,14 +77,6 @@ int columnWidth(int across) {
 
 RowSpacing rowSpacing(int down) {
     return spacingByRows[std::clamp(down, 3, 10) - 3];
-}
-
-int printedWholeDigits(double value) {
-    return printedWidth(value, 0) - 1;
-}
-
-std::string hashes(int count) {
-    return std::string(std::max(count, 0), '#');
 }
 
 StackedFrame stackedFrame(const WorksheetFormat& format) {

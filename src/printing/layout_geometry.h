@@ -26,12 +26,6 @@ struct RowSpacing {
 // For 3 to 10 rows down; other counts take the nearest of these.
 RowSpacing rowSpacing(int down);
 
-// Digits before the point in the shortest decimal text; none below 1.
-int printedWholeDigits(double value);
-
-// "#" digit positions; a negative count gives nothing.
-std::string hashes(int count);
-
 // Fixed for a stacked run.
 struct StackedFrame {
     bool hasMiddle;  // Addition with a middle number

@@ -50,7 +50,7 @@ void drawPanelTexts(Console& console, int base, std::string_view word, int wordP
     console.locate(19, base + 5, false);
     console.printText("Downloading to");
     console.locate(20, base + 5, false);
-    console.printText(std::string(std::max(wordPad, 0), ' '));
+    console.printText(blanks(wordPad));
     console.printText(word);
     console.printText("    ");
     console.locate(21, base + 5, false);

@@ -215,7 +215,7 @@ std::int16_t roundToInt16(double value) {
     bool odd = whole % 2 != 0;
     if (fraction > 0.5 || (fraction == 0.5 && odd)) ++whole;
     if (fraction < -0.5 || (fraction == -0.5 && odd)) --whole;
-    return static_cast<std::int16_t>(std::clamp(whole, -32768, 32767));
+    return static_cast<std::int16_t>(whole);
 }
 
 std::string formatNumbers(std::string_view pattern, std::initializer_list<double> values) {
