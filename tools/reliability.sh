@@ -19,15 +19,10 @@ seconds=${RELIABILITY_SECONDS:-90}
 bash tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMWELL_SANITIZE=ON >/dev/null
 cmake --build "$build" --target sumwell3 sumwell_fault_shim reliability_drive tests_e2e
-# As in tools/sanitize.sh: the terminal libraries' own allocations are not ours.
-cat >"$build/lsan.supp" <<'SUPP'
-leak:libtinfo.so
-leak:libncursesw.so
-SUPP
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$build" && pwd)/lsan.supp:print_suppressions=0}
+# shellcheck source=tools/sanitizer_env.sh
+source tools/sanitizer_env.sh
 # The shim is preloaded ahead of the sanitizer's runtime.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+sanitizer_environment "$build" verify_asan_link_order=0:detect_leaks=1:abort_on_error=1
 export SUMWELL_BINARY=$(cd "$build" && pwd)/sumwell3
 timeout $((seconds + 120)) "$build/reliability_drive" "$build/libsumwell_fault_shim.so" "$seconds"
 timeout 600 "$build/tests_e2e" --gtest_brief=1 \
