@@ -12,8 +12,9 @@
 
 namespace {
 
-// What curses waits for the rest of a key sequence after an Esc, unless
-// ESCDELAY says otherwise.
+// How long an Esc waits for the rest of a key sequence before it counts as
+// the Esc key, unless ESCDELAY says otherwise: a terminal sends a key's
+// sequence all at once, so a short wait keeps the Esc key quick.
 constexpr int DefaultEscapeDelayMs = 25;
 
 int escapeDelay() {

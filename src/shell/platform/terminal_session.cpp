@@ -31,8 +31,9 @@ int wakeWrite = -1;
 // Whoever started us may have ignored SIGTSTP: then nobody would wake us up.
 bool stopAllowed = true;
 
-// Made ready at start-up for the crash handler, which may not call curses:
-// the terminal modes found at start and the bytes that end curses' screen.
+// Made ready at start-up for the crash handler, which may call only
+// async-signal-safe functions: the terminal modes found at start and the
+// bytes that leave the program's screen.
 termios startModes;
 bool startModesSaved = false;
 char restoreBytes[512];
