@@ -16,6 +16,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "shell/platform/descriptor_io.h"
+
 // Last: its capability macros (lines, columns, ...) would clash with other headers.
 #include <term.h>
 
@@ -120,17 +122,6 @@ void restoreHandlers() {
         sigaction(SignalHandlers[i].signal, &previousActions[i], nullptr);
 }
 
-void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        // A terminal that has gone away takes nothing more; the key wait
-        // finds out and ends the program.
-        if (written <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 // The modes curses calls raw and noecho, without its output translation.
 termios programModes(const termios& start) {
     termios modes = start;
@@ -200,7 +191,7 @@ void TerminalSession::takeTerminal() {
         tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     }
     // The alternate screen is entered once; the first screen drawn clears it.
-    writeAll(capabilities_.enterScreen + capabilities_.keypadOn);
+    send(capabilities_.enterScreen + capabilities_.keypadOn);
     holding_ = true;
 }
 
@@ -217,13 +208,15 @@ void TerminalSession::prepareCrashRestore() {
 
 void TerminalSession::giveBack() {
     if (!holding_) return;
-    writeAll(leavingBytes(terminalRows()));
+    send(leavingBytes(terminalRows()));
     if (startModesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &startModes);
     holding_ = false;
 }
 
 void TerminalSession::send(std::string_view bytes) {
-    writeAll(bytes);
+    // A terminal that has gone away takes nothing more; the key wait finds
+    // out and ends the program.
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalSession::discardInput() {
