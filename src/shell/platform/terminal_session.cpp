@@ -122,18 +122,13 @@ void restoreHandlers() {
         sigaction(SignalHandlers[i].signal, &previousActions[i], nullptr);
 }
 
-// The modes curses calls raw and noecho, without its output translation.
-termios programModes(const termios& start) {
-    termios modes = start;
-    modes.c_iflag &=
-        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    modes.c_cflag |= CS8;
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    return modes;
+// Raw: every byte reaches the program as it is typed, Ctrl-C and Ctrl-Z
+// included, nothing is echoed, and the painter's bytes leave untranslated.
+void setProgramModes() {
+    if (!startModesSaved) return;
+    termios modes = startModes;
+    cfmakeraw(&modes);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
 int terminalRows() {
@@ -186,10 +181,7 @@ void TerminalSession::start() {
 }
 
 void TerminalSession::takeTerminal() {
-    if (startModesSaved) {
-        termios modes = programModes(startModes);
-        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    }
+    setProgramModes();
     // The alternate screen is entered once; the first screen drawn clears it.
     send(capabilities_.enterScreen + capabilities_.keypadOn);
     holding_ = true;
@@ -224,9 +216,7 @@ void TerminalSession::discardInput() {
 }
 
 void TerminalSession::takeModesAgain() {
-    if (!startModesSaved) return;
-    termios modes = programModes(startModes);
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    setProgramModes();
 }
 
 void TerminalSession::stop() {
