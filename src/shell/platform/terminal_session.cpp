@@ -255,6 +255,9 @@ void TerminalSession::suspend() {
     setAction(SIGTSTP, SIG_DFL, 0);
     // The whole job stops, as a shell expects of Ctrl-Z.
     kill(0, SIGTSTP);
+    // The SIGCONT that woke us is answered here: the modes are taken below
+    // and the caller redraws, so the key wait need not do both again.
+    continueNoted = false;
     setAction(SIGTSTP, onStop, SA_RESTART);
     takeTerminal();
 }
