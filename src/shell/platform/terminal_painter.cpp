@@ -44,17 +44,14 @@ int cursorModeOf(const ScreenBuffer& screen) {
 }  // namespace
 
 TerminalPainter::ParameterStrings::ParameterStrings(std::string capability, int count)
-    : capability_(std::move(capability)),
-      made_(static_cast<std::size_t>(count)),
-      known_(made_.size(), false) {}
+    : capability_(std::move(capability)), made_(static_cast<std::size_t>(count)) {}
 
 const std::string& TerminalPainter::ParameterStrings::operator()(int parameter) {
-    auto at = static_cast<std::size_t>(parameter);
-    if (!known_[at]) {
-        made_[at] = withParameters(capability_, parameter);
-        known_[at] = true;
-    }
-    return made_[at];
+    std::string& made = made_[static_cast<std::size_t>(parameter)];
+    // A string that comes out empty is made again each time, to the same
+    // nothing: the capability is missing (no work) or makes nothing here.
+    if (made.empty()) made = withParameters(capability_, parameter);
+    return made;
 }
 
 TerminalPainter::TerminalPainter(TerminalCapabilities capabilities,

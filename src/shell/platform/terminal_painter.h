@@ -35,7 +35,6 @@ class TerminalPainter {
       private:
         std::string capability_;
         std::vector<std::string> made_;
-        std::vector<bool> known_;
     };
 
     // How a cell must look: its colours and attributes.
