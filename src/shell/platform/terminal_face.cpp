@@ -40,13 +40,12 @@ TerminalFace::TerminalFace(TerminalSession& session)
 
 void TerminalFace::present(const ScreenBuffer& screen) {
     ScreenBuffer previous = std::exchange(shown_, screen);
-    presented_ = true;
+    bool wasPresented = std::exchange(presented_, true);
     if (tooSmall_) return;
     output_.clear();
     // Until then the terminal shows nothing of ours: the first screen is
     // drawn whole, in the same write that clears.
-    painter_.paint(painted_ ? &previous : nullptr, shown_, output_);
-    painted_ = true;
+    painter_.paint(wasPresented ? &previous : nullptr, shown_, output_);
     if (!output_.empty()) session_.send(output_);
 }
 
@@ -63,7 +62,6 @@ void TerminalFace::redrawAll() {
     } else if (presented_) {
         painter_.paint(nullptr, shown_, output_);
     }
-    painted_ = !tooSmall_ && presented_;
     if (!output_.empty()) session_.send(output_);
 }
 
