@@ -12,9 +12,10 @@ struct LocalNow {
     double fraction = 0;
 };
 
-// The local time of one second of the system clock: the main menu asks for
-// it before every wait for a key, and the time zone needs converting only
-// when the second has changed.
+// The local time of one second of the system clock, converted from the time
+// zone only when the second has changed: the problem generator reseeds from
+// it before every whole number it draws, many times a second, and the main
+// menu asks for it before every wait for a key.
 struct ConvertedSecond {
     time_t second = -1;
     std::tm tm{};

@@ -27,7 +27,8 @@ constexpr NarrowGlyph plain(char ch) {
     return {ch, false};
 }
 
-// Single and double frames both become curses' single lines.
+// Single and double frames both become the single lines of the terminal's
+// alternate character set.
 constexpr Substitute Substitutes[] = {
     {U'\u2502', line('x')},  {U'\u2551', line('x')},  // vertical
     {U'\u2500', line('q')},  {U'\u2550', line('q')},  // horizontal
@@ -58,8 +59,8 @@ constexpr Substitute Substitutes[] = {
 
 constexpr unsigned char FullBlock = 219;
 
-// What curses itself draws for a line-drawing letter the terminal has no
-// alternate character for.
+// The ASCII character nearest in shape to a line-drawing letter the terminal
+// has no alternate character for, so that frames and arrows still read.
 char plainLineDrawing(char letter) {
     switch (letter) {
         case 'q':

@@ -12,8 +12,9 @@
 
 namespace {
 
-// What curses waits for the rest of a key sequence after an Esc, unless
-// ESCDELAY says otherwise.
+// How long an Esc waits for the rest of a key sequence before it counts as
+// the Esc key, unless ESCDELAY says otherwise: a terminal sends a key's
+// sequence all at once, so a short wait keeps the Esc key quick.
 constexpr int DefaultEscapeDelayMs = 25;
 
 int escapeDelay() {
@@ -39,13 +40,12 @@ TerminalFace::TerminalFace(TerminalSession& session)
 
 void TerminalFace::present(const ScreenBuffer& screen) {
     ScreenBuffer previous = std::exchange(shown_, screen);
-    presented_ = true;
+    bool wasPresented = std::exchange(presented_, true);
     if (tooSmall_) return;
     output_.clear();
     // Until then the terminal shows nothing of ours: the first screen is
     // drawn whole, in the same write that clears.
-    painter_.paint(painted_ ? &previous : nullptr, shown_, output_);
-    painted_ = true;
+    painter_.paint(wasPresented ? &previous : nullptr, shown_, output_);
     if (!output_.empty()) session_.send(output_);
 }
 
@@ -62,7 +62,6 @@ void TerminalFace::redrawAll() {
     } else if (presented_) {
         painter_.paint(nullptr, shown_, output_);
     }
-    painted_ = !tooSmall_ && presented_;
     if (!output_.empty()) session_.send(output_);
 }
 

@@ -41,7 +41,7 @@ class TerminalFace : public ConsoleFace {
     int columns_ = 0;
     int rows_ = 0;
     bool tooSmall_ = false;
-    // A screen has been handed over; the terminal shows all of it.
+    // A screen has been handed over. The terminal shows all of it unless it
+    // is too small: that changes only in fitToTerminal, which redraws.
     bool presented_ = false;
-    bool painted_ = false;
 };

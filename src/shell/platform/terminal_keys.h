@@ -1,9 +1,11 @@
 #pragma once
-// The one translation from what curses reads (characters and key codes) to
-// the program's keys. Terminals differ in which byte a key sends, so the table
-// goes by the key the user pressed: the Backspace key arrives as byte 127 or
-// as KEY_BACKSPACE (terminfo's kbs), while Ctrl-Backspace arrives as byte 8
-// (Ctrl-H) or as an xterm modified-key sequence.
+// The one translation from what the terminal sends to the program's keys.
+// The program matches the terminal's key strings itself; a key code is
+// curses' KEY_* number, used only as a name for one of terminfo's keys.
+// Terminals differ in which byte a key sends, so the table goes by the key
+// the user pressed: the Backspace key arrives as byte 127 or as terminfo's kbs
+// string (KEY_BACKSPACE), while Ctrl-Backspace arrives as byte 8 (Ctrl-H) or
+// as an xterm modified-key sequence.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,28 +15,29 @@
 
 #include "shell/base/key.h"
 
-// Key codes of our own for sequences curses learns through define_key; high
-// enough never to meet the codes curses gives terminfo's extended keys.
+// Key codes of our own for keys terminfo has no name for; high enough never
+// to meet a KEY_* number.
 namespace terminalcode {
 constexpr int CtrlBackspace = 0x7000;
 }
 
-// A key sequence that terminfo descriptions often leave out, and the curses
-// key code it stands for.
+// A key sequence that terminfo descriptions often leave out, and the key
+// code it stands for.
 struct ExtraKeySequence {
     const char* bytes;
     int keyCode;
 };
 
-// Sequences taught to curses at start-up: the xterm, VT220, rxvt and Linux
-// console forms of F1-F10, Home and End, and the modified Ctrl-Backspace.
+// Sequences matched besides the description's own key strings: the xterm,
+// VT220, rxvt and Linux console forms of F1-F10, Home and End, and the
+// modified Ctrl-Backspace.
 std::span<const ExtraKeySequence> extraKeySequences();
 
-// The program's key for one reading of get_wch: `isKeyCode` is true when it
-// answered KEY_CODE_YES. An empty key for anything the program does not know.
+// The program's key for a key code (`isKeyCode`) or for a byte the terminal
+// sent on its own. An empty key for anything the program does not know.
 Key translateTerminalKey(bool isKeyCode, std::uint32_t value);
 
-// A key string of the terminal's description and its curses key code.
+// A key string of the terminal's description and its key code.
 struct KeyString {
     std::string bytes;
     int keyCode;

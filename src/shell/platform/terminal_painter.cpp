@@ -29,6 +29,12 @@ std::string combinedRendition(const std::string& first, const std::string& secon
     return "\033[" + std::string(a) + ";" + std::string(b) + "m";
 }
 
+// An empty move is one the terminal cannot make, so it never wins.
+void keepShorter(std::string& best, std::string candidate) {
+    if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
+        best = std::move(candidate);
+}
+
 // 0 hidden, 1 normal, 2 block.
 int cursorModeOf(const ScreenBuffer& screen) {
     if (!screen.cursorVisible) return 0;
@@ -38,17 +44,14 @@ int cursorModeOf(const ScreenBuffer& screen) {
 }  // namespace
 
 TerminalPainter::ParameterStrings::ParameterStrings(std::string capability, int count)
-    : capability_(std::move(capability)),
-      made_(static_cast<std::size_t>(count)),
-      known_(made_.size(), false) {}
+    : capability_(std::move(capability)), made_(static_cast<std::size_t>(count)) {}
 
 const std::string& TerminalPainter::ParameterStrings::operator()(int parameter) {
-    auto at = static_cast<std::size_t>(parameter);
-    if (!known_[at]) {
-        made_[at] = withParameters(capability_, parameter);
-        known_[at] = true;
-    }
-    return made_[at];
+    std::string& made = made_[static_cast<std::size_t>(parameter)];
+    // A string that comes out empty is made again each time, to the same
+    // nothing: the capability is missing (no work) or makes nothing here.
+    if (made.empty()) made = withParameters(capability_, parameter);
+    return made;
 }
 
 TerminalPainter::TerminalPainter(TerminalCapabilities capabilities,
@@ -146,16 +149,12 @@ bool TerminalPainter::rewriteGap(int row, int to, const ScreenBuffer& next,
 std::string TerminalPainter::columnMove(int from, int to) {
     if (from == to) return {};
     std::string best = columnAddress_(to - 1);
-    auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
-            best = std::move(candidate);
-    };
-    if (to > from) consider(cursorRight_(to - from));
-    if (to < from) consider(cursorLeft_(from - to));
+    if (to > from) keepShorter(best, cursorRight_(to - from));
+    if (to < from) keepShorter(best, cursorLeft_(from - to));
     if (!caps_.carriageReturn.empty()) {
         std::string fromStart = caps_.carriageReturn;
         if (to > 1) fromStart += cursorRight_(to - 1);
-        if (to == 1 || fromStart.size() > caps_.carriageReturn.size()) consider(fromStart);
+        if (to == 1 || fromStart.size() > caps_.carriageReturn.size()) keepShorter(best, fromStart);
     }
     return best;
 }
@@ -163,22 +162,20 @@ std::string TerminalPainter::columnMove(int from, int to) {
 void TerminalPainter::moveTo(int row, int column, const ScreenBuffer& next, std::string& out) {
     if (cursorRow_ == row && cursorColumn_ == column) return;
     std::string best;
-    auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && (best.empty() || candidate.size() < best.size()))
-            best = std::move(candidate);
-    };
     if (cursorRow_ == row) {
-        consider(columnMove(cursorColumn_, column));
+        keepShorter(best, columnMove(cursorColumn_, column));
         std::string gap;
-        if (column > cursorColumn_ && rewriteGap(row, column, next, gap)) consider(std::move(gap));
+        if (column > cursorColumn_ && rewriteGap(row, column, next, gap))
+            keepShorter(best, std::move(gap));
     } else if (cursorRow_ > 0 && cursorRow_ + 1 == row && !caps_.cursorDown.empty()) {
         // One row down never scrolls: the row below is on the screen.
         std::string across = columnMove(cursorColumn_, column);
-        if (cursorColumn_ == column || !across.empty()) consider(caps_.cursorDown + across);
+        if (cursorColumn_ == column || !across.empty())
+            keepShorter(best, caps_.cursorDown + across);
     }
     // The cursor address is worked out only when it may be the shorter.
     if (best.empty() || best.size() > shortestAddress_)
-        consider(withParameters(caps_.cursorAddress, row - 1, column - 1));
+        keepShorter(best, withParameters(caps_.cursorAddress, row - 1, column - 1));
     out += best;
     cursorRow_ = row;
     cursorColumn_ = column;

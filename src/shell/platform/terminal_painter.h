@@ -23,8 +23,6 @@ class TerminalPainter {
     // After a stop or a resize nothing is known about what the terminal does.
     void forget();
 
-    const TerminalCapabilities& capabilities() const { return caps_; }
-
   private:
     // The strings of one capability with one parameter, for the parameters
     // an 80 x 25 screen needs, each made once, on first use: tiparm parses
@@ -37,7 +35,6 @@ class TerminalPainter {
       private:
         std::string capability_;
         std::vector<std::string> made_;
-        std::vector<bool> known_;
     };
 
     // How a cell must look: its colours and attributes.

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "shell/platform/descriptor_io.h"
+
 // Last: its capability macros (lines, columns, ...) would clash with other headers.
 #include <term.h>
 
@@ -31,8 +33,9 @@ int wakeWrite = -1;
 // Whoever started us may have ignored SIGTSTP: then nobody would wake us up.
 bool stopAllowed = true;
 
-// Made ready at start-up for the crash handler, which may not call curses:
-// the terminal modes found at start and the bytes that end curses' screen.
+// Made ready at start-up for the crash handler, which may call only
+// async-signal-safe functions: the terminal modes found at start and the
+// bytes that leave the program's screen.
 termios startModes;
 bool startModesSaved = false;
 char restoreBytes[512];
@@ -119,29 +122,13 @@ void restoreHandlers() {
         sigaction(SignalHandlers[i].signal, &previousActions[i], nullptr);
 }
 
-void writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        // A terminal that has gone away takes nothing more; the key wait
-        // finds out and ends the program.
-        if (written <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-// The modes curses calls raw and noecho, without its output translation.
-termios programModes(const termios& start) {
-    termios modes = start;
-    modes.c_iflag &=
-        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    modes.c_cflag |= CS8;
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    return modes;
+// Raw: every byte reaches the program as it is typed, Ctrl-C and Ctrl-Z
+// included, nothing is echoed, and the painter's bytes leave untranslated.
+void setProgramModes() {
+    if (!startModesSaved) return;
+    termios modes = startModes;
+    cfmakeraw(&modes);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
 int terminalRows() {
@@ -194,12 +181,9 @@ void TerminalSession::start() {
 }
 
 void TerminalSession::takeTerminal() {
-    if (startModesSaved) {
-        termios modes = programModes(startModes);
-        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    }
+    setProgramModes();
     // The alternate screen is entered once; the first screen drawn clears it.
-    writeAll(capabilities_.enterScreen + capabilities_.keypadOn);
+    send(capabilities_.enterScreen + capabilities_.keypadOn);
     holding_ = true;
 }
 
@@ -216,13 +200,15 @@ void TerminalSession::prepareCrashRestore() {
 
 void TerminalSession::giveBack() {
     if (!holding_) return;
-    writeAll(leavingBytes(terminalRows()));
+    send(leavingBytes(terminalRows()));
     if (startModesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &startModes);
     holding_ = false;
 }
 
 void TerminalSession::send(std::string_view bytes) {
-    writeAll(bytes);
+    // A terminal that has gone away takes nothing more; the key wait finds
+    // out and ends the program.
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 void TerminalSession::discardInput() {
@@ -230,9 +216,7 @@ void TerminalSession::discardInput() {
 }
 
 void TerminalSession::takeModesAgain() {
-    if (!startModesSaved) return;
-    termios modes = programModes(startModes);
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    setProgramModes();
 }
 
 void TerminalSession::stop() {
@@ -271,6 +255,9 @@ void TerminalSession::suspend() {
     setAction(SIGTSTP, SIG_DFL, 0);
     // The whole job stops, as a shell expects of Ctrl-Z.
     kill(0, SIGTSTP);
+    // The SIGCONT that woke us is answered here: the modes are taken below
+    // and the caller redraws, so the key wait need not do both again.
+    continueNoted = false;
     setAction(SIGTSTP, onStop, SA_RESTART);
     takeTerminal();
 }
