@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-
 std::string perNumber(const WorksheetFormat& f, int top, int middle, int bottom) {
     std::string text = std::to_string(top);
     if (hasMiddleNumber(f)) text += "/" + std::to_string(middle);

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-
 std::string number(double value) {
     std::string text = trimBlanks(numberText(value));
     return text.starts_with('.') ? "0" + text : text;
