@@ -76,7 +76,7 @@ WorksheetFormat listedFormat(const FormatRecord& record) {
 }
 }  // namespace
 
-std::vector<std::string> FormatListHeading(const std::string& date) {
+std::vector<std::string> formatListHeading(const std::string& date) {
     return {
         emptyLine(),
         emptyLine(),
@@ -156,7 +156,7 @@ bool printPiece(App& app, const std::string& bytes) {
 
 void printList(App& app, const FormatTable& table) {
     PrinterJob job(app, "Saved formats");
-    std::vector<std::string> heading = FormatListHeading(app.clock.currentDate());
+    std::vector<std::string> heading = formatListHeading(app.clock.currentDate());
     if (!printPiece(app, heading.front())) return;
     // The heading goes on after an abandoned line: the next line tries again.
     for (std::size_t i = 1; i < heading.size(); ++i) printPiece(app, heading[i]);

@@ -9,7 +9,7 @@
 
 // The legend and column headings for the date "mm-dd-yyyy", one piece per
 // print statement, each ending with CR LF.
-std::vector<std::string> FormatListHeading(const std::string& date);
+std::vector<std::string> formatListHeading(const std::string& date);
 
 // True when the record holds a middle-digit word no Variety or
 // Multiplication format can have: its line then only says to delete it.

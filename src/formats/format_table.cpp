@@ -29,8 +29,8 @@ void removeFormat(FormatTable& table, int slot) {
 
 namespace {
 std::string sortKey(const FormatRecord& record, SortField field) {
-    return asciiUpper(
-        trimBlanks(field == SortField::Name ? record.name() : record.operationName()));
+    return asciiUpper(field == SortField::Name ? record.trimmedName()
+                                               : storedOperationName(record));
 }
 
 // Character codes compared as unsigned bytes; a key that begins a longer one

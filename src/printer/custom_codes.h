@@ -23,9 +23,9 @@ std::string asPrinterCodeRecord(std::string_view text);
 // short record is padded with) removed.
 std::string recordText(std::string_view record);
 
-// Reads records 1 to at most 11 into `records` as guarded operations in the
-// group in force; a missing file is created empty. False when the user
-// abandoned a step.
+// Reads records 1 to at most 11 into `stored`, with the version of the file,
+// as guarded operations in the group in force; a missing file is created
+// empty. False when the user abandoned a step.
 bool readCustomCodes(App& app, StoredRecords& stored);
 
 // Writes records[0 .. count-1] as records 1 to count through a temporary

@@ -237,6 +237,11 @@ PrintRecord recordOf(const json& object) {
 
 }  // namespace
 
+std::string isoDate(const std::string& clockDate) {
+    if (clockDate.size() != 10) return clockDate;
+    return clockDate.substr(6, 4) + "-" + clockDate.substr(0, 2) + "-" + clockDate.substr(3, 2);
+}
+
 std::string encodePrintRecord(const PrintRecord& record) {
     json pages = json::array();
     for (int page = 1; page <= record.pageCount; ++page) pages.push_back(pageJson(record, page));

@@ -30,6 +30,10 @@ struct PrintRecord {
     ProblemSet problems;
 };
 
+// The clock's "mm-dd-yyyy" as "yyyy-mm-dd", the log's dates, which sort as
+// text; a text of any other length comes back as it is.
+std::string isoDate(const std::string& clockDate);
+
 // One line of JSON without its line end.
 std::string encodePrintRecord(const PrintRecord& record);
 

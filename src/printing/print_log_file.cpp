@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shell/base/error_numbers.h"
+
 namespace {
 
 // A record cut short by a crash has no line end; the next one must not
@@ -41,10 +43,13 @@ int appendToPrintLog(FileSystem& files, const PrintRecord& record) {
 
 int readPrintLogFile(FileSystem& files, std::string& text, bool& exists) {
     text.clear();
-    if (int error = files.fileExists(PrintLogFileName, exists)) return error;
-    if (!exists) return 0;
     ByteFile file;
-    if (int error = files.openByteFile(PrintLogFileName, file, ByteAccess::MustExist)) return error;
+    int opened = files.openByteFile(PrintLogFileName, file, ByteAccess::MustExist);
+    // Only ENOENT becomes 53 and resolving a name never answers it, so 53
+    // means there is no log; every other refusal stays an error.
+    exists = opened != err::FileNotFound;
+    if (!exists) return 0;
+    if (opened) return opened;
     std::int64_t length = 0;
     int error = file.length(length);
     if (!error && length > 0) error = file.read(0, static_cast<std::size_t>(length), text);

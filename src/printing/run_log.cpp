@@ -3,16 +3,6 @@
 #include "printing/print_log_file.h"
 #include "shell/ui/screen_primitives.h"
 
-namespace {
-
-// "mm-dd-yyyy" as "yyyy-mm-dd": the log's dates sort as text.
-std::string isoDate(const std::string& clockDate) {
-    if (clockDate.size() != 10) return clockDate;
-    return clockDate.substr(6, 4) + "-" + clockDate.substr(0, 2) + "-" + clockDate.substr(3, 2);
-}
-
-}  // namespace
-
 PrintRecord printRecordOf(const RunPages& run, const std::string& clockDate,
                           const std::string& clockTime) {
     PrintRecord record;

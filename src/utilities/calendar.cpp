@@ -17,7 +17,6 @@ constexpr int Overflow = 6;
 constexpr std::array<const char*, 12> MonthNames{"January",   "February", "March",    "April",
                                                  "May",       "June",     "July",     "August",
                                                  "September", "October",  "November", "December"};
-constexpr std::array<int, 12> MonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr int BoxRow = 7;
 constexpr int BoxColumn = 20;
@@ -76,13 +75,9 @@ MonthStart firstWeekdayOfMonth(int year, int month) {
     month = std::clamp(month, 1, 12);
     int weekdayShift = 0;
     for (int y = FirstCalendarYear; y < year; ++y) weekdayShift += isLeapYear(y) ? 2 : 1;
-    for (int m = 1; m < month; ++m) weekdayShift += MonthLengths[m - 1];
+    for (int m = 1; m < month; ++m) weekdayShift += daysInMonth(year, m);
     MonthStart start;
-    start.days = MonthLengths[month - 1];
-    if (isLeapYear(year)) {
-        if (month > 2) weekdayShift += 1;
-        if (month == 2) start.days += 1;
-    }
+    start.days = daysInMonth(year, month);
     start.weekday = weekdayShift % 7;
     return start;
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -13,6 +14,10 @@ constexpr const char* Usage =
     "       sumwell3 reprint CODE [--worksheet | --answers] [-o FILE] [--date D] [--run N]\n"
     "       sumwell3 log\n"
     "       sumwell3 list";
+
+// The hint after an error that belongs to no verb.
+constexpr std::string_view FirstUsageLine =
+    std::string_view(Usage).substr(0, std::string_view(Usage).find('\n'));
 
 constexpr const char* Description =
     "Builds and prints arithmetic worksheets of decimal numbers. Without arguments it runs\n"
@@ -168,7 +173,7 @@ CommandLine ending(int status) {
 
 CommandLine wrongUsage(std::ostream& err, const std::string& message) {
     err << "sumwell3: " << oneLine(message) << '\n';
-    return ending(2);
+    return ending(exitstatus::Usage);
 }
 
 // The verb that an error belongs to, for the hint to its --help.
@@ -190,25 +195,24 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         parser.app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << parser.app.help();
-        return ending(0);
+        return ending(exitstatus::Done);
     } catch (const CLI::ParseError& error) {
         std::string verb = verbOf(argc, argv);
-        std::string hint = verb.empty()
-                               ? std::string(Usage).substr(0, std::string(Usage).find('\n'))
-                               : "see 'sumwell3 " + verb + " --help'";
+        std::string hint =
+            verb.empty() ? std::string(FirstUsageLine) : "see 'sumwell3 " + verb + " --help'";
         return wrongUsage(err, std::string(error.what()) + "; " + hint);
     }
     std::vector<std::string> extras = parser.app.remaining();
     if (!extras.empty())
-        return wrongUsage(err, "unexpected argument '" + extras.front() + "'; " +
-                                   std::string(Usage).substr(0, std::string(Usage).find('\n')));
+        return wrongUsage(
+            err, "unexpected argument '" + extras.front() + "'; " + std::string(FirstUsageLine));
     if (parser.help) {
         out << Usage << "\n" << Description;
-        return ending(0);
+        return ending(exitstatus::Done);
     }
     if (parser.version) {
         out << "sumwell3 " << SUMWELL_VERSION << '\n';
-        return ending(0);
+        return ending(exitstatus::Done);
     }
     return parser.result();
 }

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-
 std::string perNumber(const WorksheetFormat& f, int top, int middle, int bottom) {
     std::string text = std::to_string(top);
     if (hasMiddleNumber(f)) text += "/" + std::to_string(middle);
@@ -22,8 +17,8 @@ std::string perNumber(const WorksheetFormat& f, int top, int middle, int bottom)
 std::string formatListRow(const FormatRecord& record) {
     WorksheetFormat f = worksheetFormatOf(record);
     std::string size = std::to_string(f.problemsAcross) + " x " + std::to_string(f.problemsDown);
-    return padded(record.name(), 22) + padded(trimBlanks(record.operationName()), 17) +
-           padded(size, 15) + padded(perNumber(f, f.topDigits, f.middleDigits, f.bottomDigits), 8) +
+    return padded(record.name(), 22) + padded(storedOperationName(record), 17) + padded(size, 15) +
+           padded(perNumber(f, f.topDigits, f.middleDigits, f.bottomDigits), 8) +
            perNumber(f, f.topDecimals, f.middleDecimals, f.bottomDecimals);
 }
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-
 std::string number(double value) {
     std::string text = trimBlanks(numberText(value));
     return text.starts_with('.') ? "0" + text : text;
@@ -37,16 +32,21 @@ bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing) {
     return true;
 }
 
+std::string pageCodesText(const std::array<std::string, PageHeaderRun::MaxPages>& codes,
+                          int pageCount) {
+    std::string text;
+    for (int page = 1; page <= pageCount; ++page)
+        text += " " + codes[page - 1] + "-" + std::to_string(page);
+    return text;
+}
+
 std::string runSummary(const PrintRecord& record) {
-    std::string codes;
-    for (int page = 1; page <= record.pageCount; ++page)
-        codes += " " + record.codes[page - 1] + "-" + std::to_string(page);
     std::string pages =
         std::to_string(record.pageCount) + (record.pageCount == 1 ? " page" : " pages");
     std::string to = record.destination == Destination::File ? "to file" : "to printer";
     return record.date + " " + record.time + "  " +
            padded(std::string(operationName(record.format.operation)), 15) + padded(pages, 9) +
-           padded(to, 11) + codes;
+           padded(to, 11) + pageCodesText(record.codes, record.pageCount);
 }
 
 std::string firstProblem(const PrintRecord& record) {

@@ -6,6 +6,7 @@
 #include "printing/problem_generator.h"
 #include "printing/run_log.h"
 #include "shell/base/blanks.h"
+#include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 #include "verbs/saved_formats.h"
 #include "worksheet/answer_decimals_screen.h"
@@ -14,13 +15,6 @@ namespace {
 
 // The browser prints a viewed format from the right half of the screen.
 constexpr Origin BrowserOrigin = Origin::Browser;
-
-std::string codesText(const RunPages& run) {
-    std::string text;
-    for (int page = 1; page <= run.pageCount; ++page)
-        text += " " + run.header.codes[page - 1] + "-" + std::to_string(page);
-    return text;
-}
 
 void logRun(const VerbContext& context, RunPages& run) {
     if (run.worksheetPagesStarted == 0) return;
@@ -70,7 +64,7 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     std::string failure = deliverPages(context, run, delivery);
     logRun(context, run);
     if (!failure.empty()) return context.failed(failure);
-    context.out << name << ":" << codesText(run)
+    context.out << name << ":" << pageCodesText(run.header.codes, run.pageCount)
                 << (request.outputFile.empty() ? " to the printer" : " to " + request.outputFile)
                 << '\n';
     return exitstatus::Done;

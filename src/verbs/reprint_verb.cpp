@@ -69,7 +69,7 @@ std::optional<std::string> isoDateOf(const std::string& text) {
         return text;
     if (digits(text, 0, 2) && text[2] == '-' && digits(text, 3, 2) && text[5] == '-' &&
         digits(text, 6, 4))
-        return text.substr(6, 4) + "-" + text.substr(0, 2) + "-" + text.substr(3, 2);
+        return isoDate(text);
     return std::nullopt;
 }
 

@@ -15,14 +15,14 @@ struct VerbContext {
     std::ostream& err;
 
     // One line on stderr; the status to end with.
-    int failed(const std::string& message) const {
-        err << "sumwell3: " << message << '\n';
-        return exitstatus::Failed;
-    }
-    int wrongUsage(const std::string& message) const {
-        err << "sumwell3: " << message << '\n';
-        return exitstatus::Usage;
-    }
+    int failed(const std::string& message) const { return told(message, exitstatus::Failed); }
+    int wrongUsage(const std::string& message) const { return told(message, exitstatus::Usage); }
     // Why the last guarded step failed, as the error trap reported it.
     std::string report() const { return face.lastReport().empty() ? "failed" : face.lastReport(); }
+
+  private:
+    int told(const std::string& message, int status) const {
+        err << "sumwell3: " << message << '\n';
+        return status;
+    }
 };

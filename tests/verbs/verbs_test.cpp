@@ -342,6 +342,13 @@ TEST(PrintLogVerb, ListsNewestFirstAndNamesADamagedLine) {
                                   a.codes[0] + "-1 " + a.codes[1] + "-2 " + a.codes[2] + "-3\n");
 }
 
+TEST(PrintLogVerb, ALogThatCannotBeOpenedIsAnErrorNotAMissingLog) {
+    Classroom room;
+    std::filesystem::create_directory(room.dir / "SUMWELL3.LOG");
+    EXPECT_EQ(room.verb(LogRequest{}), 1);
+    EXPECT_EQ(room.err.str(), "sumwell3: cannot read SUMWELL3.LOG (error 70)\n");
+}
+
 TEST(PrintLogFile, ARecordCutShortDoesNotSwallowTheNext) {
     Classroom room;
     writeFileBytes(room.dir / "SUMWELL3.LOG", "{\"v\":1,\"date\":\"2026-12");

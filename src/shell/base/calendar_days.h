@@ -1,5 +1,6 @@
 #pragma once
-// The Gregorian rules the clock and the calendar both count by.
+// The Gregorian rules in one place, so the calendar screen and the tests' fixed
+// clock cannot disagree about a month's length.
 
 constexpr bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

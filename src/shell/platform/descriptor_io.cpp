@@ -34,6 +34,19 @@ int writeAll(int fd, std::string_view bytes) {
     return writeAll(fd, bytes, written);
 }
 
+int writeAllAt(int fd, std::int64_t offset, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = pwrite(fd, bytes.data() + written, bytes.size() - written,
+                           static_cast<off_t>(offset + static_cast<std::int64_t>(written)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastError();
+        if (n == 0) return err::DiskFull;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
     out.clear();
     while (out.size() < count) {
@@ -53,6 +66,18 @@ int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
         if (n == 0) break;
     }
     return 0;
+}
+
+int readSome(int fd, std::size_t count, std::string& out) {
+    std::size_t had = out.size();
+    out.resize(had + count);
+    ssize_t n = 0;
+    do {
+        n = read(fd, out.data() + had, count);
+    } while (n < 0 && errno == EINTR);
+    int error = n < 0 ? lastError() : 0;
+    out.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    return error;
 }
 
 int syncDescriptor(int fd) {

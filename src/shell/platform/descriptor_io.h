@@ -21,8 +21,15 @@ std::pair<std::uint64_t, std::uint64_t> identityOf(const struct stat& st);
 int writeAll(int fd, std::string_view bytes, std::size_t& written);
 int writeAll(int fd, std::string_view bytes);
 
+// All of `bytes` from `offset` on, the file position left alone.
+int writeAllAt(int fd, std::int64_t offset, std::string_view bytes);
+
 // Up to `count` bytes from `offset`; fewer at the end of the file.
 int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out);
+
+// One read of up to `count` bytes at the file position, appended to `out`;
+// nothing appended at the end of the file or on an error.
+int readSome(int fd, std::size_t count, std::string& out);
 
 int syncDescriptor(int fd);
 int syncPath(const std::filesystem::path& path, int flags);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "shell/base/error_numbers.h"
 #include "shell/base/file_block.h"
@@ -37,10 +36,8 @@ int FileHandle::closeDescriptor() {
 }
 
 void FileHandle::discard() {
-    if (!isOpen()) return;
-    ::close(fd_);
-    fs_->release(*this);
-    fd_ = -1;
+    // A handle given up has no one to tell what close reports.
+    if (isOpen()) static_cast<void>(closeDescriptor());
 }
 
 int RecordFile::recordCount(int& count) const {
@@ -65,17 +62,7 @@ int RecordFile::putRecord(int n, std::string_view bytes) {
     if (n < 1) return err::BadRecordNumber;
     std::string record(bytes.substr(0, length_));
     record.resize(length_, '\0');
-    std::int64_t offset = std::int64_t{n - 1} * length_;
-    std::string_view rest(record);
-    while (!rest.empty()) {
-        ssize_t written = pwrite(fd_, rest.data(), rest.size(),
-                                 static_cast<off_t>(offset + (record.size() - rest.size())));
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return lastError();
-        if (written == 0) return err::DiskFull;
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
+    return writeAllAt(fd_, std::int64_t{n - 1} * length_, record);
 }
 
 int RecordFile::sync() {
@@ -93,15 +80,9 @@ int TextInput::fill() const {
     buffer_.erase(0, bufferPos_);
     bufferPos_ = 0;
     std::size_t had = buffer_.size();
-    buffer_.resize(had + FileBlockBytes);
-    while (true) {
-        ssize_t n = read(fd_, buffer_.data() + had, FileBlockBytes);
-        if (n < 0 && errno == EINTR) continue;
-        buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n < 0) return lastError();
-        if (n == 0) eof_ = true;
-        return 0;
-    }
+    if (int error = readSome(fd_, FileBlockBytes, buffer_)) return error;
+    if (buffer_.size() == had) eof_ = true;
+    return 0;
 }
 
 int TextInput::readLine(std::string& line) {

@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // Control bytes, bytes outside ASCII and the wildcard and device characters
 // have no place in a file name.
 bool validNameCharacters(std::string_view name) {
@@ -44,12 +37,12 @@ bool isDirectory(const fs::path& path) {
 std::string matchEntry(const fs::path& dir, const std::string& name) {
     struct stat st {};
     if (lstat((dir / name).c_str(), &st) == 0) return name;
-    std::string wanted = lowerAscii(name);
+    std::string wanted = asciiUpper(name);
     std::vector<std::string> matches;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (lowerAscii(entry) == wanted) matches.push_back(entry);
+        if (asciiUpper(entry) == wanted) matches.push_back(entry);
     }
     if (matches.empty()) return name;
     return *std::min_element(matches.begin(), matches.end());

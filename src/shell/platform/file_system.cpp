@@ -21,6 +21,11 @@ int FileSystem::injectedFault() const {
     return faultError_;
 }
 
+int FileSystem::startOperation(std::string_view name, fs::path& path) const {
+    if (int fault = injectedFault()) return fault;
+    return resolve(name, path);
+}
+
 void FileSystem::failOperation(int nth, int error, int times) {
     operationsUntilFault_ = nth;
     faultsLeft_ = times;
@@ -76,9 +81,8 @@ void FileSystem::release(const FileHandle& handle) {
 }
 
 int FileSystem::openRecordFile(std::string_view name, int recordLength, RecordFile& file) {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     return openRecordPath(path, recordLength, file);
 }
 
@@ -90,24 +94,21 @@ int FileSystem::openRecordPath(const fs::path& path, int recordLength, RecordFil
 }
 
 int FileSystem::openTextInput(std::string_view name, TextInput& file) {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     file.reset();
     return openHandle(path, O_RDONLY, file);
 }
 
 int FileSystem::openTextOutput(std::string_view name, TextOutput& file) {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     return openTextPath(path, O_WRONLY | O_CREAT | O_TRUNC, file);
 }
 
 int FileSystem::openTextAppend(std::string_view name, TextOutput& file) {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     return openTextPath(path, O_WRONLY | O_CREAT | O_APPEND, file);
 }
 
@@ -119,9 +120,8 @@ int FileSystem::openTextPath(const fs::path& path, int flags, TextOutput& file) 
 // A file that may only be read still opens, so that it can be copied from;
 // appending to it then answers 70.
 int FileSystem::openByteFile(std::string_view name, ByteFile& file, ByteAccess access) {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     return openBytePath(
         path, O_RDWR | O_APPEND | (access == ByteAccess::CreateIfMissing ? O_CREAT : 0), file);
 }
@@ -131,17 +131,15 @@ int FileSystem::openBytePath(const fs::path& path, int flags, ByteFile& file) {
 }
 
 int FileSystem::deleteFile(std::string_view name) {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     if (isOpenInProgram(path)) return err::FileAlreadyOpen;
     return unlink(path.c_str()) == 0 ? 0 : lastError();
 }
 
 int FileSystem::renameFile(std::string_view from, std::string_view to) {
-    if (int fault = injectedFault()) return fault;
     fs::path source, target;
-    if (int error = resolve(from, source)) return error;
+    if (int error = startOperation(from, source)) return error;
     if (int error = resolve(to, target)) return error;
     struct stat sourceStat {
     }, targetStat{};
@@ -162,9 +160,8 @@ int FileSystem::stampOf(std::string_view name, FileStamp& stamp) const {
 }
 
 int FileSystem::fileExists(std::string_view name, bool& exists) const {
-    if (int fault = injectedFault()) return fault;
     fs::path path;
-    if (int error = resolve(name, path)) return error;
+    if (int error = startOperation(name, path)) return error;
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) {
         exists = true;

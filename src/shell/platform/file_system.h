@@ -64,6 +64,9 @@ class FileSystem {
     friend class FileReplacement;
     // Every operation asks first; fileExists is const but counts as well.
     [[nodiscard]] int injectedFault() const;
+    // How each operation on a name begins. The fault comes first, so that an
+    // operation counts for injection even when its name does not resolve.
+    [[nodiscard]] int startOperation(std::string_view name, std::filesystem::path& path) const;
     [[nodiscard]] int resolveName(std::string_view name, bool matchCase,
                                   std::filesystem::path& path) const;
     [[nodiscard]] int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
