@@ -71,8 +71,7 @@ void clearOnEsc(Console& console, Origin origin) {
 
 // A generator refusal stays on line 25 until the user acknowledges it.
 void showRefusal(Console& console, const std::string& refusal) {
-    int left = (80 - static_cast<int>(refusal.size())) / 2;
-    alertLine(console, left, refusal);
+    centredAlertLine(console, refusal);
     waitForChoice(console, {keys::Esc, keys::Enter});
 }
 

@@ -27,7 +27,7 @@ int logPrintRun(RunPages& run) {
 }
 
 void tellNotLogged(Console& console) {
-    alertLine(console, (80 - static_cast<int>(NotLoggedText.size())) / 2, NotLoggedText);
+    centredAlertLine(console, NotLoggedText);
     flushKeys(console);
     console.waitKey();
 }

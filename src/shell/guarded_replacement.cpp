@@ -19,6 +19,6 @@ Replaced replaceGuarded(App& app, std::string_view name, const std::optional<Fil
 
 void tellChangedByAnotherCopy(Console& console) {
     constexpr std::string_view message = " CHANGED BY ANOTHER COPY - RELOADED ";
-    alertLine(console, (80 - static_cast<int>(message.size())) / 2, message);
+    centredAlertLine(console, message);
     console.sleepFor(2000);
 }

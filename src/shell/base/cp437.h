@@ -3,6 +3,24 @@
 #include <string>
 #include <string_view>
 
+// Bytes the screens draw with.
+namespace cp437 {
+constexpr unsigned char Vertical = 179;
+constexpr unsigned char TopRight = 191;
+constexpr unsigned char BottomLeft = 192;
+constexpr unsigned char Horizontal = 196;
+constexpr unsigned char BottomRight = 217;
+constexpr unsigned char TopLeft = 218;
+constexpr unsigned char FullBlock = 219;
+constexpr unsigned char TeeRight = 195;  // ├
+constexpr unsigned char TeeLeft = 180;   // ┤
+constexpr unsigned char ArrowUp = 24;
+constexpr unsigned char ArrowDown = 25;
+constexpr unsigned char ArrowRight = 26;
+constexpr unsigned char ArrowLeft = 27;
+constexpr unsigned char Divide = 246;
+}  // namespace cp437
+
 // The glyph of one byte: 0 is a blank, 1 to 31 and 127 the PC symbols
 // (1 is a smiling face, 26 a right arrow), 128 to 255 the accented letters,
 // box drawing, Greek and mathematical signs; 255 a no-break space.

@@ -57,8 +57,6 @@ constexpr Substitute Substitutes[] = {
     {U'\u00F7', plain('/')}, {U'\u00A0', plain(' ')},
 };
 
-constexpr unsigned char FullBlock = 219;
-
 // The ASCII character nearest in shape to a line-drawing letter the terminal
 // has no alternate character for, so that frames and arrows still read.
 char plainLineDrawing(char letter) {
@@ -114,7 +112,7 @@ bool encodeInLocale(char32_t glyph, std::string& bytes) {
 
 TerminalGlyph glyphFor(unsigned char byte, const TerminalCapabilities& capabilities) {
     TerminalGlyph out;
-    if (byte == FullBlock) {
+    if (byte == cp437::FullBlock) {
         out.solid = true;
         return out;
     }

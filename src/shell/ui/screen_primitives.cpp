@@ -107,3 +107,7 @@ void alertLine(Console& console, int left, std::string_view message) {
     console.setColor(7, 1);
     console.skip(ScreenBuffer::Columns - left - static_cast<int>(message.size()));
 }
+
+void centredAlertLine(Console& console, std::string_view message) {
+    alertLine(console, (ScreenBuffer::Columns - static_cast<int>(message.size())) / 2, message);
+}

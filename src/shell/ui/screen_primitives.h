@@ -4,24 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "shell/base/cp437.h"
 #include "shell/ui/console.h"
-
-namespace cp437 {
-constexpr unsigned char Vertical = 179;
-constexpr unsigned char TopRight = 191;
-constexpr unsigned char BottomLeft = 192;
-constexpr unsigned char Horizontal = 196;
-constexpr unsigned char BottomRight = 217;
-constexpr unsigned char TopLeft = 218;
-constexpr unsigned char FullBlock = 219;
-constexpr unsigned char TeeRight = 195;  // ├
-constexpr unsigned char TeeLeft = 180;   // ┤
-constexpr unsigned char ArrowUp = 24;
-constexpr unsigned char ArrowDown = 25;
-constexpr unsigned char ArrowRight = 26;
-constexpr unsigned char ArrowLeft = 27;
-constexpr unsigned char Divide = 246;
-}  // namespace cp437
 
 // A single-line box over rows row..row+height, columns col..col+width-1, with
 // a black shadow one column right and one row below.
@@ -50,3 +34,5 @@ void pleaseWait(Console& console);
 // Row 25: `left` blanks in white on blue, the message in white on red, then
 // white-on-blue blanks up to column 80.
 void alertLine(Console& console, int left, std::string_view message);
+// The same, centred on the line.
+void centredAlertLine(Console& console, std::string_view message);
