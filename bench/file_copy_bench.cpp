@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
 #include "support/test_printer.h"

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "printing/problem_generator.h"
+#include "shell/platform/system_clock.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "formats/format_record.h"
 #include "formats/format_table.h"
 #include "formats/formats_file.h"
@@ -32,7 +33,6 @@
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
 #include "pty_child.h"
-#include "shell/app.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"
 #include "support/test_printer.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/base/key.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"

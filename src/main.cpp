@@ -7,11 +7,11 @@
 #include <cstring>
 #include <exception>
 
+#include "app/real_faces.h"
 #include "program.h"
 #include "shell/platform/companion_program.h"
 #include "shell/platform/terminal_face.h"
 #include "shell/platform/terminal_session.h"
-#include "shell/real_faces.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/main_menu.h"
 #include "formats/format_list.h"
 #include "formats/format_table.h"
 #include "formats/formats_browser.h"
@@ -13,7 +14,6 @@
 #include "printer/printer_function.h"
 #include "printing/page_header.h"
 #include "printing/print_options.h"
-#include "shell/main_menu.h"
 #include "utilities/calendar.h"
 #include "utilities/file_utility.h"
 #include "utilities/help_viewer.h"

@@ -1,5 +1,5 @@
 #pragma once
 // The whole program on whatever faces the App was built from.
-#include "shell/app.h"
+#include "app/app.h"
 
 void runProgram(App& app);

@@ -3,7 +3,7 @@
 // real printer, files and clock, without a terminal.
 #include <iostream>
 
-#include "shell/real_faces.h"
+#include "app/real_faces.h"
 #include "verbs/batch_face.h"
 #include "verbs/command_line.h"
 #include "verbs/run_verb.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "support/code_printers.h"
 #include "support/fixed_clock.h"
 #include "support/test_console_face.h"

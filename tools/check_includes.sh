@@ -20,14 +20,14 @@ check() {
 }
 
 shopt -s nullglob
-check "src/shell/base/*" "shell/(platform|ui)/|shell/[a-z_]+\.h|($subsystems|program)" \
+check "src/shell/base/*" "shell/(platform|ui)/|app/|($subsystems|program)" \
   "shell/base includes nothing of ours"
-check "src/shell/ui/*" "shell/platform/|shell/[a-z_]+\.h|($subsystems|program)" \
+check "src/shell/ui/*" "shell/platform/|app/|($subsystems|program)" \
   "shell/ui includes shell/base only"
-check "src/shell/platform/*" "shell/ui/|shell/[a-z_]+\.h|($subsystems|program)" \
+check "src/shell/platform/*" "shell/ui/|app/|($subsystems|program)" \
   "shell/platform includes shell/base only"
-check "src/shell/*.h src/shell/*.cpp" "($subsystems|program)" \
-  "shell does not include the subsystems"
+check "src/app/*" "($subsystems|program)" \
+  "the app top does not include the subsystems"
 check "src/worksheet/*" "(printer|printing|formats|utilities|render)/|program" \
   "worksheet comes first"
 check "src/printer/*" "(printing|formats|utilities|render)/|program" \
@@ -38,10 +38,10 @@ check "src/formats/*" "(utilities)/|program" \
   "formats does not use the utilities"
 check "src/utilities/*" "(worksheet|printer|printing|formats)/|program" \
   "the utilities stand on their own"
-check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program|shell/(ui|platform)/|shell/[a-z_]+\.h" \
+check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program|app/|shell/(ui|platform)/" \
   "render knows pages, not worksheets or screens (of platform only the file writer)" \
   '#include "shell/platform/atomic_output\.h"'
-check "src/main.cpp src/program.cpp src/shell/*.h src/shell/*.cpp src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/*" \
+check "src/main.cpp src/program.cpp src/app/* src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/*" \
   "verbs/" "only verbs_main.cpp runs the command-line verbs; the menus start without them"
 check "src/verbs/*" "program|shell/platform/terminal" "the verbs need no menus and no terminal"
 

@@ -2,8 +2,8 @@
 // The actions of the browser's "Format" menu that search or change the table.
 // None touches a file: changes are marked ChangedInList and written when the
 // user leaves the list.
+#include "app/app.h"
 #include "formats/format_table.h"
-#include "shell/app.h"
 
 enum class ActionResult {
     Done,       // the table may have changed: the list starts again at page 1

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "app/error_trap.h"
+#include "app/printer_job.h"
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
 #include "shell/base/number_text.h"
-#include "shell/error_trap.h"
-#include "shell/printer_job.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "formats/format_table.h"
-#include "shell/app.h"
 
 // The legend and column headings for the date "mm-dd-yyyy", one piece per
 // print statement, each ending with CR LF.

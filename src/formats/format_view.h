@@ -3,8 +3,8 @@
 // without going through the set-up screens.
 #include <string>
 
+#include "app/app.h"
 #include "formats/format_table.h"
-#include "shell/app.h"
 #include "worksheet/worksheet_format.h"
 
 // The smallest and largest value the generator can draw for a number with

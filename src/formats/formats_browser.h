@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "formats/format_actions.h"
 #include "formats/format_table.h"
-#include "shell/app.h"
 
 // Pages of ten, at least one.
 int pageCountOf(int formatCount);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/error_trap.h"
-#include "shell/guarded_replacement.h"
+#include "app/error_trap.h"
+#include "app/guarded_replacement.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/screen_primitives.h"
 

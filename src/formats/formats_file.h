@@ -3,8 +3,8 @@
 // step is guarded; the caller tests app.abortFlag afterwards.
 #include <string_view>
 
+#include "app/app.h"
 #include "formats/format_table.h"
-#include "shell/app.h"
 #include "shell/base/data_files.h"
 
 // Fills the table from the formats file (created empty when missing), at most

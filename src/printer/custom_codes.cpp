@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/error_trap.h"
 #include "printer/record_store.h"
-#include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
 
 std::string asPrinterCodeRecord(std::string_view text) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "printer/record_store.h"
-#include "shell/app.h"
 #include "shell/base/data_files.h"
 
 namespace customcodes {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/error_trap.h"
 #include "printer/custom_code_table.h"
 #include "printer/custom_codes.h"
 #include "shell/base/number_text.h"
-#include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"

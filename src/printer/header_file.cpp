@@ -1,9 +1,9 @@
 #include "printer/header_file.h"
 
+#include "app/error_trap.h"
 #include "printer/record_store.h"
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
-#include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "printer/record_store.h"
 #include "printer/slot_table.h"
-#include "shell/app.h"
 #include "shell/base/data_files.h"
 
 // How the header file stores an empty heading.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/error_trap.h"
+#include "app/guarded_replacement.h"
 #include "printer/custom_codes.h"
 #include "printer/printer_database.h"
-#include "shell/error_trap.h"
-#include "shell/guarded_replacement.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"

@@ -4,7 +4,7 @@
 // to the installed-printer file SUMWELL3.PRN (name first, then code lines).
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/base/data_files.h"
 
 void installPrinter(App& app);

@@ -2,7 +2,7 @@
 // The short lists the print options screen opens to change one setting of the
 // printed page. Each answers the setting's code; `layout` is the print options
 // screen's origin (1 or 2) and places the list.
-#include "shell/app.h"
+#include "app/app.h"
 #include "worksheet/worksheet_format.h"
 
 // Defaults the print options screen starts with; Esc in a picker gives these

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "shell/error_trap.h"
+#include "app/error_trap.h"
 #include "shell/platform/file_system.h"
 
 bool PrinterDatabase::addLine(const std::string& line) {

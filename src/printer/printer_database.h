@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/base/data_files.h"
 
 namespace printerdb {

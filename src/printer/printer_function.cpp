@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/error_trap.h"
+#include "app/printer_job.h"
 #include "printer/code_line.h"
 #include "printer/install_printer.h"
 #include "printer/printer_function_list.h"
-#include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
-#include "shell/printer_job.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
 

@@ -2,7 +2,7 @@
 // Lists the installed printer's functions and sends their bytes.
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 // Where the function list is opened from; the print options' two places are
 // their origins.

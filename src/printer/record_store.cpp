@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/error_trap.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/file_block.h"
-#include "shell/error_trap.h"
 #include "shell/platform/file_system.h"
 
 namespace {

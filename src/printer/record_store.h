@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
+#include "app/guarded_replacement.h"
 #include "shell/base/file_stamp.h"
-#include "shell/guarded_replacement.h"
 
 // The records as read, and the version of the file they came from.
 struct StoredRecords {

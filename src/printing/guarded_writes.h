@@ -3,8 +3,8 @@
 // through, false when the user abandoned it (abortFlag is then 1).
 #include <string_view>
 
+#include "app/error_trap.h"
 #include "shell/base/output_channel.h"
-#include "shell/error_trap.h"
 
 inline bool writeText(App& app, OutputChannel& channel, std::string_view text) {
     return guarded(app, [&] { return channel.printText(text); });

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/error_trap.h"
+#include "app/printer_job.h"
 #include "printing/guarded_writes.h"
 #include "shell/base/blanks.h"
-#include "shell/error_trap.h"
-#include "shell/printer_job.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {

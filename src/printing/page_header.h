@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "printer/header_file.h"
-#include "shell/app.h"
 #include "shell/ui/line_editor.h"
 #include "worksheet/worksheet_format.h"
 

@@ -4,9 +4,9 @@
 // answers per row. Every line goes to the channel under the error trap.
 #include <functional>
 
+#include "app/app.h"
 #include "printing/print_run.h"
 #include "printing/problem_set.h"
-#include "shell/app.h"
 #include "shell/base/output_channel.h"
 #include "worksheet/worksheet_format.h"
 

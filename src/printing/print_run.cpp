@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "app/error_trap.h"
+#include "app/printer_job.h"
 #include "printing/run_log.h"
 #include "printing/run_pages.h"
-#include "shell/error_trap.h"
-#include "shell/printer_job.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/screen_primitives.h"

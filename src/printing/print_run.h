@@ -3,10 +3,10 @@
 // printer or to a text file whose name the user types.
 #include <string>
 
+#include "app/app.h"
 #include "printer/print_pickers.h"
 #include "printing/page_header.h"
 #include "printing/problem_set.h"
-#include "shell/app.h"
 #include "worksheet/worksheet_format.h"
 
 // The settings the print options screen lets the user change; reset to these

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "printing/problem_set.h"
-#include "shell/platform/clock.h"
-#include "shell/platform/random.h"
+#include "shell/base/clock.h"
+#include "shell/base/random.h"
 #include "worksheet/worksheet_format.h"
 
 // Page modes as the page-mode picker answers them.

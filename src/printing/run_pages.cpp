@@ -4,12 +4,12 @@
 #include <array>
 #include <filesystem>
 
+#include "app/error_trap.h"
+#include "app/printer_job.h"
 #include "printer/printer_function.h"
 #include "printing/guarded_writes.h"
 #include "printing/page_layout.h"
-#include "shell/error_trap.h"
 #include "shell/platform/page_file.h"
-#include "shell/printer_job.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // command-line verbs take them without a question.
 #include <string>
 
+#include "app/app.h"
 #include "printing/page_header.h"
 #include "printing/print_run.h"
 #include "printing/problem_set.h"
-#include "shell/app.h"
 #include "shell/base/output_channel.h"
 #include "shell/platform/file_system.h"
 #include "worksheet/worksheet_format.h"

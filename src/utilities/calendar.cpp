@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "app/error_trap.h"
 #include "shell/base/number_text.h"
-#include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
 

@@ -3,7 +3,7 @@
 // highlighted in whatever month is shown.
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/base/calendar_days.h"
 
 constexpr int FirstCalendarYear = 1899;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/error_trap.h"
-#include "shell/guarded_replacement.h"
+#include "app/error_trap.h"
+#include "app/guarded_replacement.h"
 
 namespace {
 

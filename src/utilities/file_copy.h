@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/base/file_block.h"
 
 // Copies `source` over `destination` (names as FileSystem resolves them),

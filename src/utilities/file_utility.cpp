@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/error_trap.h"
 #include "shell/base/ascii_case.h"
 #include "shell/base/blanks.h"
 #include "shell/base/data_files.h"
 #include "shell/base/error_numbers.h"
-#include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/pull_down_menu.h"

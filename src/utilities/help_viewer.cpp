@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/error_trap.h"
 #include "shell/base/data_files.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/number_text.h"
-#include "shell/error_trap.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"

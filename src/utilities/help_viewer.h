@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/ui/sideways_exit.h"
 
 // One topic of the index: "12Printers" gives page 12 and "Printers"; "7Calendar"

@@ -1,6 +1,6 @@
 #include "verbs/page_delivery.h"
 
-#include "shell/printer_job.h"
+#include "app/printer_job.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "verbs/batch_face.h"
 #include "verbs/verb_request.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Asks how many decimal places the answers show, before every printing.
-#include "shell/app.h"
+#include "app/app.h"
 #include "worksheet/worksheet_format.h"
 
 // The largest answerDecimals the operation and decimal counts allow.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "worksheet/worksheet_format.h"
 
 // One number to ask about: what the question calls it, the picture stage that

@@ -1,7 +1,7 @@
 #pragma once
 // The number ranges editor: the lowest and highest whole part of every
 // operand, typed digit by digit.
-#include "shell/app.h"
+#include "app/app.h"
 #include "worksheet/worksheet_format.h"
 
 // Writes the ranges and the digit counts derived from them; on Esc leaves

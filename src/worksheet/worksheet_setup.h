@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "worksheet/worksheet_format.h"
 
 // What the final prompt hands the finished format to. Saving and printing

@@ -16,7 +16,7 @@
 #include "printing/print_run_support.h"
 #include "printing/problem_generator.h"
 #include "shell/base/key.h"
-#include "shell/platform/printer.h"
+#include "shell/platform/printer_routes.h"
 #include "test_app.h"
 
 namespace {

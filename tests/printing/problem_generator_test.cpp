@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/base/number_text.h"
+#include "shell/platform/system_clock.h"
 #include "support/code_printers.h"
 #include "support/fixed_clock.h"
 

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "shell/platform/system_clock.h"
 #include "support/fixed_clock.h"
 
 namespace {

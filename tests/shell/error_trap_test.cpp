@@ -1,4 +1,4 @@
-#include "shell/error_trap.h"
+#include "app/error_trap.h"
 
 #include "test_app.h"
 

@@ -1,10 +1,9 @@
-#include "shell/platform/printer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "shell/base/error_numbers.h"
+#include "shell/platform/printer_routes.h"
 #include "support/pdf_reading.h"
 #include "test_app.h"
 

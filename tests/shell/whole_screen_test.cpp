@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "printer/printer_function.h"
 #include "shell/base/error_numbers.h"
-#include "shell/main_menu.h"
 #include "support/screen_picture.h"
 #include "test_app.h"
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
 #include "program.h"
-#include "shell/app.h"
 #include "shell/base/console_face.h"
 #include "shell/base/key.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A clock for tests that stands still until it is set or advanced.
-#include "shell/platform/clock.h"
+#include "shell/base/clock.h"
 
 class FixedClock : public Clock {
   public:

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/printer.h"
+#include "shell/base/printer.h"
 
 // The printer of the tests: collects the bytes as a raw route sends them
 // (codes among the text), and can fail chosen writes.

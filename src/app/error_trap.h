@@ -3,7 +3,7 @@
 // abandon as the user chooses.
 #include <functional>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 // Shows the report for `error` in the table of the group in force and waits.
 // Answers true when the user wants the operation tried again; false when it is

@@ -17,10 +17,3 @@ class Clock {
     // Milliseconds until the minute shown by currentTime() changes.
     int millisecondsToNextMinute() const;
 };
-
-class SystemClock : public Clock {
-  public:
-    std::string currentDate() const override;
-    std::string currentTime() const override;
-    double secondsSinceMidnight() const override;
-};

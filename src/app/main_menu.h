@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/ui/sideways_exit.h"
 
 struct MainMenuActions {

@@ -1,4 +1,4 @@
-#include "shell/platform/printer.h"
+#include "shell/platform/printer_routes.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -180,12 +180,6 @@ class SpoolerPrinter : public Printer {
 };
 
 }  // namespace
-
-int Printer::printLine(std::string_view bytes) {
-    std::string line(bytes);
-    line += "\r\n";
-    return send(line);
-}
 
 std::unique_ptr<Printer> makeSystemPrinter(const char* setting, const char* queue) {
     std::string_view value = setting ? setting : "";

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 class PrinterJob {
   public:

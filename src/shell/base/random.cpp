@@ -1,4 +1,4 @@
-#include "shell/platform/random.h"
+#include "shell/base/random.h"
 
 #include <bit>
 

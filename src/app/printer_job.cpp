@@ -1,6 +1,6 @@
-#include "shell/printer_job.h"
+#include "app/printer_job.h"
 
-#include "shell/error_trap.h"
+#include "app/error_trap.h"
 
 bool PrinterJob::end() {
     ended_ = true;

@@ -1,10 +1,10 @@
 #pragma once
 // The program's shared state, passed by reference to every screen instead of
 // globals: the platform faces, abortFlag and the error group in force.
-#include "shell/platform/clock.h"
+#include "shell/base/clock.h"
+#include "shell/base/printer.h"
+#include "shell/base/random.h"
 #include "shell/platform/file_system.h"
-#include "shell/platform/printer.h"
-#include "shell/platform/random.h"
 #include "shell/ui/console.h"
 
 // Which message table the error trap uses for a failing operation.

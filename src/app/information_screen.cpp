@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {

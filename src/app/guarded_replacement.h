@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/base/file_stamp.h"
 #include "shell/platform/file_replacement.h"
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/app.h"
-#include "shell/platform/clock.h"
+#include "app/app.h"
+#include "shell/base/random.h"
 #include "shell/platform/file_system.h"
-#include "shell/platform/printer.h"
-#include "shell/platform/random.h"
+#include "shell/platform/printer_routes.h"
+#include "shell/platform/system_clock.h"
 #include "shell/ui/console.h"
 
 // Builds the App on `face` in the current directory and answers what `run`

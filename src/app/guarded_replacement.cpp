@@ -1,6 +1,6 @@
-#include "shell/guarded_replacement.h"
+#include "app/guarded_replacement.h"
 
-#include "shell/error_trap.h"
+#include "app/error_trap.h"
 #include "shell/ui/screen_primitives.h"
 
 Replaced replaceGuarded(App& app, std::string_view name, const std::optional<FileStamp>& expected,

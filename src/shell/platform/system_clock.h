@@ -1,0 +1,10 @@
+#pragma once
+// The machine's clock in local time.
+#include "shell/base/clock.h"
+
+class SystemClock : public Clock {
+  public:
+    std::string currentDate() const override;
+    std::string currentTime() const override;
+    double secondsSinceMidnight() const override;
+};
