@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "printing/print_settings.h"
 #include "printing/problem_set.h"
 #include "shell/base/blanks.h"
 #include "worksheet/worksheet_format.h"
@@ -33,13 +34,6 @@ struct StackedFrame {
     int maxDecimals;
 };
 StackedFrame stackedFrame(const WorksheetFormat& format);
-
-namespace numberposition {
-constexpr int Aligned = 1;
-constexpr int RightJustified = 2;
-constexpr int Mixture = 3;
-constexpr int Default = 4;  // right-justify multiplication, align the rest
-}  // namespace numberposition
 
 // `position` is 1, 2 or 4 (a mixture has been resolved to 1 or 2 already).
 bool isRightJustified(int position, Operation operation, Sign sign);

@@ -9,11 +9,10 @@
 
 #include "app/app.h"
 #include "printer/header_file.h"
+#include "printing/print_settings.h"
+#include "shell/base/page_model.h"
 #include "shell/ui/line_editor.h"
 #include "worksheet/worksheet_format.h"
-
-enum class Destination { Printer = 1, File = 2 };
-enum class PageKind { Worksheet = 1, Answer = 2 };
 
 // The print run's origin puts the progress panel on the left or right half;
 // a sample heading is printed without a panel.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "printer/print_pickers.h"
 #include "printer/printer_function.h"
+#include "printing/print_pickers.h"
 #include "printing/print_run.h"
 #include "printing/problem_generator.h"
 #include "shell/base/blanks.h"

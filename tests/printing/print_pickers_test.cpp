@@ -1,4 +1,4 @@
-#include "printer/print_pickers.h"
+#include "printing/print_pickers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,11 @@
 // printed page. Each answers the setting's code; `layout` is the print options
 // screen's origin (1 or 2) and places the list.
 #include "app/app.h"
+#include "printing/print_settings.h"
 #include "worksheet/worksheet_format.h"
 
-// Defaults the print options screen starts with; Esc in a picker gives these
-// back rather than the previous choice.
-namespace printdefault {
-constexpr int LineType = 45;       // hyphen
-constexpr int DivisionLayout = 5;  // divisor, bracket, dividend
-constexpr int NumberPosition = 4;
-}  // namespace printdefault
-
+// Esc in a picker gives back the setting's default (printdefault), rather
+// than the previous choice.
 // 95 underscore, 196 box-drawing line, 176 overline on laser printers; Esc 45.
 // Clears the layout's area afterwards.
 int pickLineType(App& app, Origin layout);
