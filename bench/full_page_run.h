@@ -6,8 +6,9 @@
 #include <string>
 
 #include "full_page_format.h"
+#include "printing/page_builder.h"
 #include "printing/page_header.h"
-#include "printing/page_layout.h"
+#include "printing/page_text.h"
 #include "printing/problem_generator.h"
 #include "shell/ui/console.h"
 #include "support/fixed_clock.h"
@@ -18,8 +19,7 @@ struct FullPageRun {
     explicit FullPageRun(const std::string& folderName)
         : dir(std::filesystem::temp_directory_path() / folderName) {
         problems = generateProblems(random, clock, format, Pages, pagemode::EachDifferent).problems;
-        printPageHeader(app, header, "Addition", 1, PageKind::Worksheet, HeaderPlace::SetupPanel,
-                        Destination::File);
+        heading = drawRunHeading(random, clock, "");
     }
     ~FullPageRun() { std::filesystem::remove_all(dir); }
     FullPageRun(const FullPageRun&) = delete;
@@ -27,15 +27,14 @@ struct FullPageRun {
 
     // Every worksheet page and then every answer page, as the file receives them.
     void writeAllPages(OutputChannel& out) {
-        auto headerFor = [&](PageKind kind) {
-            return [&, kind](int page) {
-                for (const std::string& line : fileHeaderLines(header, page, kind, ""))
-                    out.printLine(line);
-                return true;
-            };
-        };
-        printWorksheetPages(app, out, format, problems, Pages, {}, headerFor(PageKind::Worksheet));
-        printAnswerPages(app, out, format, problems, Pages, headerFor(PageKind::Answer));
+        RunPlan plan{format, problems, Pages, settings};
+        for (const PageModel& pages : {buildWorksheetPages(plan, heading, random, clock),
+                                       buildAnswerPages(plan, heading, random, clock)})
+            for (const PrintedPage& page : pages.pages) {
+                std::string text =
+                    textOf(headerWrites(page, TextRoute::File, "")) + textOf(bodyWrites(page));
+                [[maybe_unused]] int ignored = out.printText(text);
+            }
     }
 
     static constexpr int Pages = 5;
@@ -49,5 +48,6 @@ struct FullPageRun {
     App app{console, printer, files, clock, random};
     WorksheetFormat format = fullPageAddition();
     ProblemSet problems;
-    PageHeaderRun header;
+    PrintSettings settings;
+    RunHeading heading;
 };

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::FuzzApp fuzz(input.keys);
     fuzz.put(InstalledPrinterFile, input.file);
     fuzz.run([&](App& app) { setPageCodes(app); });
-    fuzz.run([&](App& app) { sendSetPageCodes(app); });
+    fuzz.run([&](App& app) { setPageCodes(app); });
     fuzz.run([&](App& app) { sendPrinterFunction(app, FunctionListPlace::MainMenu); });
     return 0;
 }

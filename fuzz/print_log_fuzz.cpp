@@ -5,25 +5,21 @@
 
 #include "fuzz_app.h"
 #include "fuzz_target.h"
+#include "printing/page_builder.h"
+#include "printing/page_delivery.h"
 #include "printing/print_log.h"
-#include "printing/run_pages.h"
 #include "verbs/logged_runs.h"
 
 namespace {
 
 void rebuild(App& app, const PrintRecord& record) {
-    RunPages run{app,
-                 record.format,
-                 record.problems,
-                 record.pageCount,
-                 record.settings,
-                 Origin::Browser,
-                 Destination::Printer,
-                 givenPageHeaderRun(record.heading, record.codes),
-                 record.setPageCodes,
-                 {}};
-    printWorksheets(run);
-    printAnswers(run);
+    RunPlan plan{record.format, record.problems, record.pageCount, record.settings};
+    RunHeading heading{record.heading, record.codes};
+    DeliveryWatcher noScreen;
+    PageDelivery delivery(app.printer, app.files, noScreen,
+                          {Destination::Printer, "", record.setPageCodes});
+    delivery.deliver(buildWorksheetPages(plan, heading, app.random, app.clock));
+    delivery.deliver(buildAnswerPages(plan, heading, app.random, app.clock));
 }
 
 }  // namespace

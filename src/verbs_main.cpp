@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/real_faces.h"
-#include "verbs/batch_face.h"
 #include "verbs/command_line.h"
 #include "verbs/run_verb.h"
 
@@ -15,8 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "sumwell3: no verb given; see 'sumwell3 --help'\n";
         return 2;
     }
-    BatchFace face;
-    return onRealFaces(face, [&](App& app) {
-        return runVerb({app, face, std::cout, std::cerr}, *line.verb);
+    return onRealServices([&](Services& services) {
+        return runVerb({services, std::cout, std::cerr}, *line.verb);
     });
 }

@@ -43,7 +43,11 @@ check "src/render/*" "(worksheet|printer|printing|formats|utilities)/|program|ap
   '#include "shell/platform/atomic_output\.h"'
 check "src/main.cpp src/program.cpp src/app/* src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/*" \
   "verbs/" "only verbs_main.cpp runs the command-line verbs; the menus start without them"
-check "src/verbs/*" "program|shell/platform/terminal" "the verbs need no menus and no terminal"
+check "src/verbs/*" "program|shell/platform/terminal|shell/ui/|app/app\.h|app/error_trap" \
+  "the verbs need no menus, no screen and no terminal"
+check "src/printing/page_builder.* src/printing/page_text.* src/printing/page_delivery.* src/printing/layout_geometry.* src/printing/active_heading.* src/printing/run_log.* src/printing/print_log*" \
+  "app/|shell/ui/|printing/(page_header|print_run|print_options|print_pickers|page_panel|screen_watcher)\.h" \
+  "the page model and its delivery know no screen, console or App"
 
 [ $status -eq 0 ] && echo "includes follow the layering"
 exit $status

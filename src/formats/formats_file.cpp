@@ -5,46 +5,16 @@
 
 #include "app/error_trap.h"
 #include "app/guarded_replacement.h"
+#include "formats/formats_reader.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/screen_primitives.h"
-
-namespace {
-// Reads the file into `slots` and `count`; false when a step was abandoned.
-bool readFormatsFile(App& app, std::array<FormatRecord, MaxFormats + 1>& slots, int& count,
-                     FileStamp& stamp) {
-    RecordFile file;
-    if (!guarded(app, [&] {
-            return app.files.openRecordFile(FormatsFileName, formatrecord::Length, file);
-        }))
-        return false;
-    stamp = file.stamp();
-    if (!guarded(app, [&] { return file.recordCount(count); })) return false;
-    count = std::clamp(count, 0, MaxFormats);
-    for (int i = 1; i <= count; ++i) {
-        std::string bytes;
-        if (!guarded(app, [&] { return file.getRecord(i, bytes); })) return false;
-        slots[i] = FormatRecord::fromBytes(bytes);
-    }
-    return guarded(app, [&] { return file.close(); });
-}
-}  // namespace
 
 void loadFormats(App& app, FormatTable& table) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     pleaseWait(app.console);
-    // Read into a copy so that an abandoned load never leaves the table half
-    // one file and half another; the next formats operation loads again.
-    auto slots = table.slots;
-    int count = 0;
-    FileStamp stamp;
-    if (!readFormatsFile(app, slots, count, stamp)) {
-        table.formatsLoaded = false;
-        return;
-    }
-    table.slots = slots;
-    table.formatCount = count;
-    table.formatsLoaded = true;
-    table.loadedStamp = stamp;
+    // An abandoned load never leaves the table half one file and half
+    // another; the next formats operation loads again.
+    if (!guarded(app, [&] { return readFormats(app.files, table); })) table.formatsLoaded = false;
 }
 
 void loadFormatsIfNeeded(App& app, FormatTable& table) {

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "formats/format_table.h"
 #include "shell/base/data_files.h"
+#include "shell/platform/file_system.h"
 
 // Fills the table from the formats file (created empty when missing), at most
 // 100 records. Leaves "PLEASE WAIT" on line 25. When a step is abandoned,

@@ -7,21 +7,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "printer/header_record.h"
 #include "printer/record_store.h"
 #include "printer/slot_table.h"
 #include "shell/base/data_files.h"
-
-// How the header file stores an empty heading.
-inline const std::string BlankHeader = " Blank header";
-
-// True for a heading that reads " Blank header" once trailing blanks are
-// removed: it prints as an empty heading.
-bool isBlankHeader(std::string_view text);
-
-namespace headerfile {
-constexpr int RecordLength = 70;
-constexpr int MaxRecords = 20;  // a longer file is read no further
-}  // namespace headerfile
 
 // Reads records 1 to at most 20; a missing file is created empty. False when
 // the user abandoned a step.

@@ -1,6 +1,5 @@
 #include "printer/printer_function.h"
 
-#include <optional>
 #include <vector>
 
 #include "app/error_trap.h"
@@ -8,6 +7,7 @@
 #include "printer/code_line.h"
 #include "printer/install_printer.h"
 #include "printer/printer_function_list.h"
+#include "printer/set_page_codes.h"
 #include "shell/platform/file_system.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
@@ -25,21 +25,8 @@ ListPlace listPlace(FunctionListPlace place) {
     return {5, 54};
 }
 
-// A missing file simply reads as no installed printer. The file is only
-// read, so one the user may not write (a shared set-up) serves as well.
-bool readInstalledPrinter(App& app, TextInput& file, std::vector<std::string>& lines) {
-    bool exists = false;
-    if (!guarded(app, [&] { return app.files.fileExists(InstalledPrinterFile, exists); }))
-        return false;
-    if (!exists) return true;
-    if (!guarded(app, [&] { return app.files.openTextInput(InstalledPrinterFile, file); }))
-        return false;
-    while (!file.atEnd() && lines.size() < printerfunctions::MaxLines) {
-        std::string line;
-        if (!guarded(app, [&] { return file.readLine(line); })) return false;
-        lines.push_back(std::move(line));
-    }
-    return guarded(app, [&] { return file.close(); });
+bool readInstalledPrinter(App& app, std::vector<std::string>& lines) {
+    return guarded(app, [&] { return readPrinterLines(app.files, lines); });
 }
 
 // Each byte is its own guarded send, so a retry after a printer error goes on
@@ -47,10 +34,7 @@ bool readInstalledPrinter(App& app, TextInput& file, std::vector<std::string>& l
 bool sendCodes(App& app, const std::string& codes) {
     for (char code : codes) {
         const std::string byte(1, code);
-        if (!guarded(app, [&] { return app.printer.sendCodes(byte); })) {
-            app.abortFlag = PrinterAbandoned;
-            return false;
-        }
+        if (!guarded(app, [&] { return app.printer.sendCodes(byte); })) return false;
     }
     return true;
 }
@@ -62,17 +46,6 @@ const std::string* codeLineOf(const PrinterFunctionList& list, int entry) {
 
 // The "Set Page" code line of the installed printer; none when the file
 // could not be read or has no function of that name.
-std::optional<std::string> setPageLine(App& app) {
-    pleaseWait(app.console);
-    TextInput file;
-    std::vector<std::string> lines;
-    if (!readInstalledPrinter(app, file, lines)) return std::nullopt;
-    PrinterFunctionList list = functionListOf(lines);
-    const std::string* line = codeLineOf(list, list.setPageEntry);
-    if (!line) return std::nullopt;
-    return *line;
-}
-
 void sendingMessage(Console& console) {
     console.locate(25, 1);
     console.setColor(0, 3);
@@ -103,12 +76,11 @@ void chooseAndSend(App& app, FunctionListPlace place, const PrinterFunctionList&
     }
 }
 
-void leaveList(App& app, FunctionListPlace place, TextInput& file) {
+void leaveList(App& app, FunctionListPlace place) {
     if (place == FunctionListPlace::OptionsSetup) clearArea(app.console, 5, 51, 27, 13, 0, 7);
     if (place == FunctionListPlace::OptionsBrowser) clearArea(app.console, 9, 8, 25, 13, 0, 7);
     app.console.setColor(7, 1);
     app.console.locate(25, 1);
-    guarded(app, [&] { return file.close(); });
 }
 
 }  // namespace
@@ -116,21 +88,14 @@ void leaveList(App& app, FunctionListPlace place, TextInput& file) {
 void sendPrinterFunction(App& app, FunctionListPlace place) {
     ErrorGroupScope group(app, ErrorGroup::Printing);
     pleaseWait(app.console);
-    TextInput file;
     std::vector<std::string> lines;
-    if (readInstalledPrinter(app, file, lines)) chooseAndSend(app, place, functionListOf(lines));
-    leaveList(app, place, file);
+    if (readInstalledPrinter(app, lines)) chooseAndSend(app, place, functionListOf(lines));
+    leaveList(app, place);
 }
 
 std::string setPageCodes(App& app) {
     ErrorGroupScope group(app, ErrorGroup::Printing);
-    std::optional<std::string> line = setPageLine(app);
-    return line ? codeBytes(*line) : std::string();
-}
-
-std::string sendSetPageCodes(App& app) {
-    std::string codes = setPageCodes(app);
-    ErrorGroupScope group(app, ErrorGroup::Printing);
-    sendCodes(app, codes);
-    return codes;
+    pleaseWait(app.console);
+    std::vector<std::string> lines;
+    return readInstalledPrinter(app, lines) ? setPageCodesOf(lines) : std::string();
 }

@@ -12,17 +12,10 @@ enum class FunctionListPlace : int {
     OptionsBrowser = 2,  // print options, origin 2
 };
 
-// abortFlag is left at 3 when a printer error was abandoned while the "Set
-// Page" codes were sent.
-constexpr int PrinterAbandoned = 3;
-
 // Shows the function list and sends the function chosen, each sending as its
 // own printer job; from the main menu the list comes back until Esc.
 void sendPrinterFunction(App& app, FunctionListPlace place);
 
-// Sends the "Set Page" codes without a list; they join the job of the caller
-// (the print run), which ends it. Answers the codes, as setPageCodes does.
-std::string sendSetPageCodes(App& app);
-
-// The "Set Page" codes as text, nothing sent; empty when there are none.
+// The installed printer's "Set Page" codes (see set_page_codes.h) under the
+// error trap: empty when the user gave the read up.
 std::string setPageCodes(App& app);

@@ -63,10 +63,11 @@ std::vector<Operand> printedOperands(const Problem& problem, const WorksheetForm
 // The top or middle line: every such number has maxWhole places before the
 // point, and the blanks that make up for fewer decimals stand after it
 // (aligned) or before it (right-justified).
-std::string upperLine(double value, int decimals, const StackedFrame& frame, bool right) {
-    std::string fill = blanks(frame.maxDecimals - decimals);
-    std::string digits = pattern(frame.maxWhole, decimals);
-    return right ? fill + formatNumber(digits, value) : formatNumber(digits, value) + fill;
+std::vector<Piece> upperLine(double value, int decimals, const StackedFrame& frame, bool right) {
+    Piece fill{PieceKind::Blank, blanks(frame.maxDecimals - decimals)};
+    Piece number{PieceKind::Number, formatNumber(pattern(frame.maxWhole, decimals), value)};
+    if (right) return {fill, number};
+    return {number, fill};
 }
 
 }  // namespace
@@ -97,9 +98,9 @@ bool isRightJustified(int position, Operation operation, Sign sign) {
            (operation == Operation::Variety && sign == Sign::Times);
 }
 
-StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
-                          const StackedFrame& frame, bool right, int lineType) {
-    StackedTexts texts;
+StackedPieces stackedPieces(const Problem& problem, const WorksheetFormat& format,
+                            const StackedFrame& frame, bool right, int lineType) {
+    StackedPieces texts;
     texts.top = upperLine(problem.top, format.topDecimals, frame, right);
     if (frame.hasMiddle)
         texts.middle = upperLine(problem.middle, format.middleDecimals, frame, right);
@@ -119,10 +120,14 @@ StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
     std::string bottom = formatNumber(pattern(bottomWhole, format.bottomDecimals), problem.bottom);
     int gap = right ? problemWidth - format.bottomDecimals - bottomWhole + 1
                     : problemWhole - bottomWhole + 1;
-    if (!right) bottom += blanks(frame.maxDecimals - format.bottomDecimals);
-    texts.bottom = std::string(signText(problem.sign)) + blanks(gap) + bottom;
+    texts.bottom = {{PieceKind::Sign, std::string(signText(problem.sign))},
+                    {PieceKind::Blank, blanks(gap)},
+                    {PieceKind::Number, bottom}};
+    if (!right)
+        texts.bottom.push_back(
+            {PieceKind::Blank, blanks(frame.maxDecimals - format.bottomDecimals)});
 
-    texts.rule = std::string(ruleWidth + 1, static_cast<char>(lineType));
+    texts.rule = {{PieceKind::Rule, std::string(ruleWidth + 1, static_cast<char>(lineType))}};
     return texts;
 }
 
@@ -132,23 +137,26 @@ DivisionStyle divisionStyle(int layout) {
     return divisionStyles[layout - 1];
 }
 
-DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& format, int layout,
-                            int column, int width) {
+DivisionPieces divisionPieces(const Problem& problem, const WorksheetFormat& format, int layout,
+                              int column, int width) {
     DivisionStyle style = divisionStyle(layout);
     int divisorWhole = printedWholeDigits(problem.top);
     int dividendWhole = printedWholeDigits(problem.bottom);
     int fieldEnd = width * column + LeftMargin;
 
-    DivisionTexts texts;
-    texts.overlineColumn = fieldEnd - format.bottomDecimals - dividendWhole - style.lead;
-    texts.overline = std::string(std::max(format.bottomDecimals + dividendWhole + style.tail, 0),
-                                 static_cast<char>(OverlineCharacter));
-    texts.problemColumn =
+    DivisionPieces pieces;
+    pieces.barColumn = fieldEnd - format.bottomDecimals - dividendWhole - style.lead;
+    pieces.bar = {PieceKind::Bar,
+                  std::string(std::max(format.bottomDecimals + dividendWhole + style.tail, 0),
+                              static_cast<char>(OverlineCharacter))};
+    pieces.problemColumn =
         fieldEnd - (format.topDecimals + format.bottomDecimals + divisorWhole + dividendWhole + 5);
-    texts.problem = formatNumber(pattern(divisorWhole, format.topDecimals), problem.top) +
-                    std::string(style.separator) +
-                    formatNumber(pattern(dividendWhole, format.bottomDecimals), problem.bottom);
-    return texts;
+    pieces.problem = {
+        {PieceKind::Number, formatNumber(pattern(divisorWhole, format.topDecimals), problem.top)},
+        {PieceKind::Bracket, std::string(style.separator)},
+        {PieceKind::Number,
+         formatNumber(pattern(dividendWhole, format.bottomDecimals), problem.bottom)}};
+    return pieces;
 }
 
 std::string answerPattern(const WorksheetFormat& format, int width) {

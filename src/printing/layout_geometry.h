@@ -3,10 +3,12 @@
 // rows, and the texts of one stacked or division problem and of one answer.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printing/print_settings.h"
 #include "printing/problem_set.h"
 #include "shell/base/blanks.h"
+#include "shell/base/page_model.h"
 #include "worksheet/worksheet_format.h"
 
 // Blanks in front of the first field of every line of stacked problems.
@@ -40,14 +42,14 @@ bool isRightJustified(int position, Operation operation, Sign sign);
 
 // The lines of one stacked problem, each to be right-aligned in its field;
 // `middle` is empty without a middle line.
-struct StackedTexts {
-    std::string top;
-    std::string middle;
-    std::string bottom;  // sign, gap and bottom number
-    std::string rule;
+struct StackedPieces {
+    std::vector<Piece> top;
+    std::vector<Piece> middle;
+    std::vector<Piece> bottom;  // sign, gap and bottom number
+    std::vector<Piece> rule;
 };
-StackedTexts stackedTexts(const Problem& problem, const WorksheetFormat& format,
-                          const StackedFrame& frame, bool rightJustified, int lineType);
+StackedPieces stackedPieces(const Problem& problem, const WorksheetFormat& format,
+                            const StackedFrame& frame, bool rightJustified, int lineType);
 
 struct DivisionStyle {
     std::string_view separator;
@@ -57,16 +59,16 @@ struct DivisionStyle {
 // Layouts 1 to 6; any other value prints as the default layout 5.
 DivisionStyle divisionStyle(int layout);
 
-// One division problem in column `column` (from 1): where its overline and
-// its problem text start (print columns from 1) and what they hold.
-struct DivisionTexts {
-    int overlineColumn;
-    std::string overline;
+// One division problem in column `column` (from 1): where its bar over the
+// dividend and its problem start (print columns from 1) and what they hold.
+struct DivisionPieces {
+    int barColumn;
+    Piece bar;
     int problemColumn;
-    std::string problem;
+    std::vector<Piece> problem;  // divisor, bracket, dividend
 };
-DivisionTexts divisionTexts(const Problem& problem, const WorksheetFormat& format, int layout,
-                            int column, int width);
+DivisionPieces divisionPieces(const Problem& problem, const WorksheetFormat& format, int layout,
+                              int column, int width);
 
 // The answer template: for Division wide enough for the dividend's digits,
 // otherwise the field width with at most 12 positions before the point.

@@ -8,9 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "printer/header_record.h"
 #include "printing/problem_generator.h"
 #include "shell/base/cp437.h"
-#include "worksheet/answer_decimals_screen.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ std::string codeOf(const json& page) {
 }
 
 void readPages(const json& pages, PrintRecord& record) {
-    if (!pages.is_array() || pages.empty() || pages.size() > PageHeaderRun::MaxPages)
+    if (!pages.is_array() || pages.empty() || pages.size() > ProblemSet::MaxPages)
         throw std::out_of_range("pages");
     record.pageCount = static_cast<int>(pages.size());
     const WorksheetFormat& f = record.format;
@@ -227,7 +227,7 @@ PrintRecord recordOf(const json& object) {
     record.format = formatOf(object.at("format"));
     record.settings = settingsOf(object.at("print"));
     std::optional<std::string> heading = cp437FromUtf8(object.at("heading").get<std::string>());
-    if (!heading || heading->size() > static_cast<std::size_t>(HeadingLength))
+    if (!heading || heading->size() > static_cast<std::size_t>(headerfile::RecordLength))
         throw std::out_of_range("heading");
     record.heading = *heading;
     record.setPageCodes = setPageOf(object.at("setPage"));

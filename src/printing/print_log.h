@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printing/page_header.h"
-#include "printing/print_run.h"
+#include "printing/print_settings.h"
 #include "printing/problem_set.h"
 #include "worksheet/worksheet_format.h"
 
@@ -26,7 +25,7 @@ struct PrintRecord {
     // The installed printer's Set Page bytes that opened the run.
     std::string setPageCodes;
     // Entry i - 1 for page i, pages 1 to pageCount; the others empty.
-    std::array<std::string, PageHeaderRun::MaxPages> codes;
+    std::array<std::string, ProblemSet::MaxPages> codes;
     ProblemSet problems;
 };
 

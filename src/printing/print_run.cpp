@@ -4,9 +4,12 @@
 #include <string>
 
 #include "app/error_trap.h"
-#include "app/printer_job.h"
+#include "printer/printer_function.h"
+#include "printing/page_builder.h"
+#include "printing/page_delivery.h"
+#include "printing/page_panel.h"
 #include "printing/run_log.h"
-#include "printing/run_pages.h"
+#include "printing/screen_watcher.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/screen_primitives.h"
@@ -15,7 +18,21 @@ namespace {
 
 const std::string DefaultFileName = "FILENAME.EXT";
 
-using Run = RunPages;
+// Everything one run carries from its first question to its last page.
+struct Run {
+    App& app;
+    RunPlan plan;
+    Origin origin;
+    Destination destination;
+    RunHeading heading{};
+    std::string setPageCodes{};
+
+    int column(int left, int right) const { return origin == Origin::Setup ? left : right; }
+    bool toFile() const { return destination == Destination::File; }
+    PanelSide side() const {
+        return origin == Origin::Browser ? PanelSide::Right : PanelSide::Left;
+    }
+};
 
 void askOverwrite(Console& console, const std::string& name) {
     int left = (47 - static_cast<int>(name.size())) / 2;
@@ -84,33 +101,67 @@ void clearRunAreas(Console& console, Origin origin, bool cancelled) {
     if (!cancelled) clearArea(console, 18, origin == Origin::Browser ? 33 : 28, 19, 5, 0, 7);
 }
 
+void tellNotLogged(Console& console) {
+    centredAlertLine(console, NotLoggedText);
+    flushKeys(console);
+    console.waitKey();
+}
+
+// The heading loaded and the page codes drawn: what every page opens with.
+void startRun(Run& run) {
+    run.heading = drawRunHeading(run.app.random, run.app.clock, loadActiveHeader(run.app));
+}
+
+PageModel answerPages(Run& run) {
+    return buildAnswerPages(run.plan, run.heading, run.app.random, run.app.clock);
+}
+
 // Once worksheet pages are out, before the answer offer: a run the teacher
 // leaves there is in the log all the same.
-void logRun(Run& run) {
-    if (run.worksheetPagesStarted > 0 && logPrintRun(run) != 0) tellNotLogged(run.app.console);
+void logRun(Run& run, const DeliveryResult& worksheets) {
+    if (worksheets.pagesStarted == 0) return;
+    if (logPrintRun(run.app.files, run.app.clock,
+                    {run.plan, run.destination, run.heading, run.setPageCodes}) != 0)
+        tellNotLogged(run.app.console);
 }
 
 // The worksheet pages are one job, handed over before the answer offer so
 // that a refusal is heard of while the teacher is still there; the answer
 // pages are a second job. Esc at a refusal drops only that job.
 void printToPrinter(Run& run) {
-    bool printed = false;
-    if (!printWorksheetJob(run, printed)) return;
-    logRun(run);
-    if (!printed || !answersWanted(run)) return;
-    PrinterJob answers(run.app, jobTitle(run, PageKind::Answer));
-    printAnswers(run);
-    answers.end();
+    run.setPageCodes = setPageCodes(run.app);
+    startRun(run);
+    ScreenWatcher watcher(run.app, run.side(), run.toFile());
+    PageDelivery delivery(run.app.printer, run.app.files, watcher,
+                          {Destination::Printer, "", run.setPageCodes});
+    DeliveryResult worksheets =
+        delivery.deliver(buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock));
+    logRun(run, worksheets);
+    if (!worksheets.done() || !answersWanted(run)) return;
+    delivery.deliver(answerPages(run));
 }
 
 void printToFile(Run& run, bool& cancelled) {
     std::optional<std::string> name = askFileName(run, cancelled);
     if (!name) return;
-    if (!prepareFile(run, *name)) return;
-    const bool printed = printWorksheets(run);
-    logRun(run);
-    if (printed && answersWanted(run)) printAnswers(run);
-    if (run.pdf) writePdfFile(run, *name);
+    // A printer file that cannot be read gives no codes; the run goes on.
+    run.setPageCodes = setPageCodes(run.app);
+    drawPagePanel(run.app.console, run.side(), true, 1);
+    startRun(run);
+    ScreenWatcher watcher(run.app, run.side(), run.toFile());
+    PageDelivery delivery(run.app.printer, run.app.files, watcher,
+                          {Destination::File, *name, run.setPageCodes});
+    if (!delivery.open().done()) return;
+    PageModel pages = buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock);
+    DeliveryResult worksheets = delivery.deliver(pages);
+    logRun(run, worksheets);
+    if (worksheets.done() && answersWanted(run)) {
+        drawPagePanel(run.app.console, run.side(), true, 1);
+        delivery.deliver(answerPages(run));
+    }
+    // Not reported for a text file: a failed close never was (what was
+    // written before it stays).
+    delivery.finish(jobTitle(pages));
 }
 
 }  // namespace
@@ -118,15 +169,12 @@ void printToFile(Run& run, bool& cancelled) {
 bool runPrint(App& app, const WorksheetFormat& format, const ProblemSet& problems, int pageCount,
               const PrintSettings& settings, Origin origin, Destination destination) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
-    Run run{app, format, problems, pageCount, settings, origin, destination, {}, {}, {}, false, {}};
+    Run run{app, {format, problems, pageCount, settings}, origin, destination};
     bool cancelled = false;
     if (run.toFile())
         printToFile(run, cancelled);
     else
         printToPrinter(run);
     clearRunAreas(app.console, origin, cancelled);
-    // Not guarded: a failed close is not reported, as before nodiscard made
-    // that visible (the file's destructor still writes what was pending).
-    [[maybe_unused]] int ignored = run.output.close();
     return cancelled;
 }

@@ -1,33 +1,24 @@
 #include "printing/run_log.h"
 
 #include "printing/print_log_file.h"
-#include "shell/ui/screen_primitives.h"
 
-PrintRecord printRecordOf(const RunPages& run, const std::string& clockDate,
+PrintRecord printRecordOf(const RunFacts& run, const std::string& clockDate,
                           const std::string& clockTime) {
     PrintRecord record;
     record.date = isoDate(clockDate);
     record.time = clockTime;
     record.destination = run.destination;
-    record.format = run.format;
-    record.settings = run.settings;
-    record.pageCount = run.pageCount;
-    record.heading = run.header.heading;
+    record.format = run.plan.format;
+    record.settings = run.plan.settings;
+    record.pageCount = run.plan.pageCount;
+    record.heading = run.heading.heading;
     record.setPageCodes = run.setPageCodes;
-    for (int page = 1; page <= run.pageCount; ++page)
-        record.codes[page - 1] = run.header.codes[page - 1];
-    record.problems = run.problems;
+    for (int page = 1; page <= run.plan.pageCount; ++page)
+        record.codes[page - 1] = run.heading.codes[page - 1];
+    record.problems = run.plan.problems;
     return record;
 }
 
-int logPrintRun(RunPages& run) {
-    PrintRecord record =
-        printRecordOf(run, run.app.clock.currentDate(), run.app.clock.currentTime());
-    return appendToPrintLog(run.app.files, record);
-}
-
-void tellNotLogged(Console& console) {
-    centredAlertLine(console, NotLoggedText);
-    flushKeys(console);
-    console.waitKey();
+int logPrintRun(FileSystem& files, const Clock& clock, const RunFacts& run) {
+    return appendToPrintLog(files, printRecordOf(run, clock.currentDate(), clock.currentTime()));
 }

@@ -2,23 +2,26 @@
 // A print run into the print log, from the menus or the command line.
 #include <string>
 
+#include "printing/page_builder.h"
 #include "printing/print_log.h"
-#include "printing/run_pages.h"
-#include "shell/ui/console.h"
+#include "shell/base/clock.h"
+#include "shell/platform/file_system.h"
 
-// The record of a run whose worksheet pages went out; date and time as the
-// clock gives them ("mm-dd-yyyy", "hh:mm:ss").
-PrintRecord printRecordOf(const RunPages& run, const std::string& clockDate,
+// What the log keeps of a run whose worksheet pages went out.
+struct RunFacts {
+    const RunPlan& plan;
+    Destination destination;
+    const RunHeading& heading;
+    // The installed printer's Set Page codes the run opened with (sent to
+    // the printer, or on a text file's first line), so that a reprint to a
+    // file gets them too.
+    const std::string& setPageCodes;
+};
+
+// The record of the run; date and time as the clock gives them
+// ("mm-dd-yyyy", "hh:mm:ss").
+PrintRecord printRecordOf(const RunFacts& run, const std::string& clockDate,
                           const std::string& clockTime);
 
-// Appends the run to the print log, with the Set Page codes the run opened
-// with (sent to the printer, or on a text file's first line), so that a
-// reprint to a file gets them too. 0 or the error number of the log's failure.
-int logPrintRun(RunPages& run);
-
-// The menus' report of a run the log could not take: once, on line 25,
-// until a key is pressed.
-void tellNotLogged(Console& console);
-inline const std::string NotLoggedText =
-    " This run is not in the print log: SUMWELL3.LOG cannot be "
-    "written - any key ";
+// Appends the run to the print log. 0 or the error number of the log's failure.
+int logPrintRun(FileSystem& files, const Clock& clock, const RunFacts& run);

@@ -10,7 +10,7 @@ int logVerb(const VerbContext& context) {
     if (!readLoggedRuns(context, log, missing)) {
         if (!missing) return exitstatus::Failed;
         context.err << "sumwell3: no print runs yet: " << PrintLogFileName << " is not in "
-                    << context.app.files.currentDirectory().string() << '\n';
+                    << context.services.files.currentDirectory().string() << '\n';
         return exitstatus::Done;
     }
     for (auto run = log.runs.rbegin(); run != log.runs.rend(); ++run)

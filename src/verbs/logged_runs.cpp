@@ -18,7 +18,7 @@ bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing) {
     bool exists = false;
     missing = false;
     std::string name(PrintLogFileName);
-    if (int error = readPrintLogFile(context.app.files, text, exists)) {
+    if (int error = readPrintLogFile(context.services.files, text, exists)) {
         context.failed("cannot read " + name + " (error " + std::to_string(error) + ")");
         return false;
     }
@@ -32,7 +32,7 @@ bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing) {
     return true;
 }
 
-std::string pageCodesText(const std::array<std::string, PageHeaderRun::MaxPages>& codes,
+std::string pageCodesText(const std::array<std::string, ProblemSet::MaxPages>& codes,
                           int pageCount) {
     std::string text;
     for (int page = 1; page <= pageCount; ++page)

@@ -13,7 +13,7 @@ bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing);
 
 // " 417-1 522-2 931-3": the codes of pages 1 to pageCount, as both the
 // summary of a logged run and the report of a new one end.
-std::string pageCodesText(const std::array<std::string, PageHeaderRun::MaxPages>& codes,
+std::string pageCodesText(const std::array<std::string, ProblemSet::MaxPages>& codes,
                           int pageCount);
 
 // "2026-12-24 09:15:02  Addition        3 pages  to file     417-1 522-2 931-3"

@@ -1,23 +1,31 @@
 #pragma once
-// The one place where a verb's pages leave the program: to a file named on
-// the command line, or to the printer route in force, as the menus send them.
+// A verb's pages on their way out: to a file named on the command line, or
+// to the printer route in force, as the menus send them but without a
+// screen, so the first failure ends the run with its cause.
 #include <string>
 
-#include "printing/run_pages.h"
+#include "printing/page_builder.h"
+#include "printing/page_delivery.h"
 #include "verbs/verb_context.h"
 
-struct Delivery {
+struct VerbDelivery {
     std::string fileName;  // empty: the printer route
     bool worksheets = true;
     bool answers = false;
-    // False when the run already holds the Set Page codes it is to open with.
-    bool fetchSetPage = true;
 
     Destination destination() const {
         return fileName.empty() ? Destination::Printer : Destination::File;
     }
 };
 
-// Writes the run's pages; "" when they all went out, otherwise what failed.
-// The run's destination is delivery.destination().
-std::string deliverPages(const VerbContext& context, RunPages& run, const Delivery& delivery);
+// How a verb's run went: what failed ("" when everything went out), and the
+// worksheet pages that went out, for the log.
+struct VerbRunResult {
+    std::string failure;
+    int pagesStarted = 0;
+};
+
+// Builds the run's pages and writes them, the answer pages after the
+// worksheet pages when asked for.
+VerbRunResult deliverRun(const VerbContext& context, const RunPlan& plan, const RunHeading& heading,
+                         const std::string& setPageCodes, const VerbDelivery& delivery);

@@ -3,24 +3,31 @@
 #include <string>
 
 #include "formats/format_record.h"
+#include "printer/set_page_codes.h"
+#include "printing/active_heading.h"
 #include "printing/problem_generator.h"
 #include "printing/run_log.h"
 #include "shell/base/blanks.h"
+#include "shell/base/error_numbers.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 #include "verbs/saved_formats.h"
-#include "worksheet/answer_decimals_screen.h"
 
 namespace {
 
-// The browser prints a viewed format from the right half of the screen.
-constexpr Origin BrowserOrigin = Origin::Browser;
-
-void logRun(const VerbContext& context, RunPages& run) {
-    if (run.worksheetPagesStarted == 0) return;
-    if (int error = logPrintRun(run))
+void logRun(const VerbContext& context, const RunFacts& run) {
+    if (int error = logPrintRun(context.services.files, context.services.clock, run))
         context.err << "sumwell3: this run is not in the print log: " << PrintLogFileName
-                    << " cannot be written (error " << error << ")\n";
+                    << " cannot be written (" << errorCause(error) << ")\n";
+}
+
+// The active heading with today's date, or none when it cannot be read, as
+// the menus print it.
+std::string activeHeading(const VerbContext& context) {
+    std::string heading;
+    if (readActiveHeading(context.services.files, context.services.clock, heading) != 0)
+        heading.clear();
+    return heading;
 }
 
 }  // namespace
@@ -44,27 +51,24 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
                                   std::to_string(limit));
     format.answerDecimals = static_cast<std::int16_t>(answerDecimals);
 
+    Services& services = context.services;
     GeneratedProblems generated =
-        generateProblems(context.app.random, context.app.clock, format, request.pages,
+        generateProblems(services.random, services.clock, format, request.pages,
                          request.same ? pagemode::AllTheSame : pagemode::EachDifferent);
     if (generated.refused()) return context.failed("'" + name + "': " + generated.refusal);
 
-    Delivery delivery{request.outputFile, true, request.answers, true};
+    // A printer file that cannot be read gives no codes; the run goes on.
+    std::string setPageCodes;
+    if (readSetPageCodes(services.files, setPageCodes) != 0) setPageCodes.clear();
     PrintSettings settings;
-    RunPages run{context.app,
-                 format,
-                 generated.problems,
-                 request.pages,
-                 settings,
-                 BrowserOrigin,
-                 delivery.destination(),
-                 {},
-                 {},
-                 {}};
-    std::string failure = deliverPages(context, run, delivery);
-    logRun(context, run);
-    if (!failure.empty()) return context.failed(failure);
-    context.out << name << ":" << pageCodesText(run.header.codes, run.pageCount)
+    RunPlan plan{format, generated.problems, request.pages, settings};
+    RunHeading heading = drawRunHeading(services.random, services.clock, activeHeading(context));
+    VerbDelivery delivery{request.outputFile, true, request.answers};
+    VerbRunResult result = deliverRun(context, plan, heading, setPageCodes, delivery);
+    if (result.pagesStarted > 0)
+        logRun(context, {plan, delivery.destination(), heading, setPageCodes});
+    if (!result.failure.empty()) return context.failed(result.failure);
+    context.out << name << ":" << pageCodesText(heading.codes, request.pages)
                 << (request.outputFile.empty() ? " to the printer" : " to " + request.outputFile)
                 << '\n';
     return exitstatus::Done;

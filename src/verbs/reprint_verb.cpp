@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "printing/run_pages.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 
@@ -33,19 +32,11 @@ int listRuns(const VerbContext& context, const std::vector<const PrintRecord*>& 
 }
 
 int rebuild(const VerbContext& context, const PrintRecord& record, const ReprintRequest& request) {
-    Delivery delivery{request.outputFile, request.worksheets, request.answers, false};
-    RunPages run{context.app,
-                 record.format,
-                 record.problems,
-                 record.pageCount,
-                 record.settings,
-                 Origin::Browser,
-                 delivery.destination(),
-                 givenPageHeaderRun(record.heading, record.codes),
-                 record.setPageCodes,
-                 {}};
-    std::string failure = deliverPages(context, run, delivery);
-    if (!failure.empty()) return context.failed(failure);
+    VerbDelivery delivery{request.outputFile, request.worksheets, request.answers};
+    RunPlan plan{record.format, record.problems, record.pageCount, record.settings};
+    RunHeading heading{record.heading, record.codes};
+    VerbRunResult result = deliverRun(context, plan, heading, record.setPageCodes, delivery);
+    if (!result.failure.empty()) return context.failed(result.failure);
     context.out << runSummary(record)
                 << (request.outputFile.empty() ? " reprinted"
                                                : " reprinted to " + request.outputFile)
@@ -101,7 +92,7 @@ int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
     if (!readLoggedRuns(context, log, missing)) {
         if (!missing) return exitstatus::Failed;
         return context.failed("no print log: " + std::string(PrintLogFileName) + " is not in " +
-                              context.app.files.currentDirectory().string());
+                              context.services.files.currentDirectory().string());
     }
     std::vector<const PrintRecord*> runs = runsWithCode(log, *code, date);
     if (runs.empty())

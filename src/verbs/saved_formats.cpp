@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "formats/formats_file.h"
+#include "formats/formats_reader.h"
+#include "shell/base/data_files.h"
+#include "shell/base/error_numbers.h"
 
 bool loadSavedFormats(const VerbContext& context, FormatTable& table) {
     bool exists = false;
     std::string name(FormatsFileName);
-    if (context.app.files.fileExists(FormatsFileName, exists) != 0 || !exists) {
+    FileSystem& files = context.services.files;
+    if (files.fileExists(FormatsFileName, exists) != 0 || !exists) {
         context.failed("no saved formats: " + name + " is not in " +
-                       context.app.files.currentDirectory().string());
+                       files.currentDirectory().string());
         return false;
     }
-    ErrorGroupScope scope(context.app, ErrorGroup::Formats);
-    context.face.forgetReport();
-    loadFormats(context.app, table);
-    if (context.app.abortFlag != 0) {
-        context.failed("cannot read " + name + ": " + context.report());
+    if (int error = readFormats(files, table)) {
+        context.failed("cannot read " + name + ": " + errorCause(error));
         return false;
     }
     return true;

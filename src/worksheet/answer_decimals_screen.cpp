@@ -8,15 +8,6 @@
 #include "shell/ui/screen_primitives.h"
 #include "worksheet/decimal_places_screen.h"
 
-int answerDecimalsLimit(const WorksheetFormat& f) {
-    if (f.operation == Operation::Division) return 6;
-    // A damaged saved format may carry negative counts; 0 must stay answerable.
-    if (f.operation == Operation::Multiplication)
-        return std::clamp(f.topDecimals + f.bottomDecimals, 0, 4);
-    return std::max({0, static_cast<int>(f.topDecimals), static_cast<int>(f.middleDecimals),
-                     static_cast<int>(f.bottomDecimals)});
-}
-
 void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin) {
     // The formats browser calls in from another group; its table comes back on return.
     ErrorGroupScope scope(app, ErrorGroup::Worksheet);

@@ -3,7 +3,4 @@
 #include "app/app.h"
 #include "worksheet/worksheet_format.h"
 
-// The largest answerDecimals the operation and decimal counts allow.
-int answerDecimalsLimit(const WorksheetFormat& format);
-
 void AnswerDecimalsScreen(App& app, WorksheetFormat& format, Origin origin);

@@ -1,5 +1,6 @@
 #include "worksheet/worksheet_format.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -72,4 +73,13 @@ int digitCount(int value) {
         ++digits;
     }
     return digits;
+}
+
+int answerDecimalsLimit(const WorksheetFormat& f) {
+    if (f.operation == Operation::Division) return 6;
+    // A damaged saved format may carry negative counts; 0 must stay answerable.
+    if (f.operation == Operation::Multiplication)
+        return std::clamp(f.topDecimals + f.bottomDecimals, 0, 4);
+    return std::max({0, static_cast<int>(f.topDecimals), static_cast<int>(f.middleDecimals),
+                     static_cast<int>(f.bottomDecimals)});
 }

@@ -59,3 +59,6 @@ std::string operatorSign(Operation operation);
 
 // Digits of a whole number written without sign or leading zeros (0 has one).
 int digitCount(int value);
+
+// The largest answerDecimals the operation and decimal counts allow.
+int answerDecimalsLimit(const WorksheetFormat& format);

@@ -295,7 +295,7 @@ TEST_F(VerbsEndToEnd, WrongNamesNumbersAndFilesAreRefusedWithOneLine) {
         {{"print", "Share", "--answer-decimals", "7"}, 2, "'Share' allows 0 to 6"},
         {{"print", "Week", "-o", "missing/dir/x.txt"},
          1,
-         "cannot write missing/dir/x.txt: PATH NOT FOUND"},
+         "cannot write missing/dir/x.txt: the folder is not there"},
         {{"print"}, 2, "NAME is required"},
         {{"print", "Week", "--colour"}, 2, "--colour"},
         {{"reprint", "41"}, 2, "'41' is no page code"},

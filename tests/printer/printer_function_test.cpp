@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "printer/set_page_codes.h"
 #include "shell/base/error_numbers.h"
 #include "support/unprivileged.h"
 #include "test_app.h"
@@ -115,26 +116,25 @@ TEST_F(SendPrinterFunction, SetPageTakesTheLastOfThatName) {
     installed({"Laser", "Set Page,1,2", "Reset,27,69", "Set Page,27,38,108,27.5", "set page,9"});
     EXPECT_EQ(setPageCodes(t.app), "\x1b&l\x1c");
     EXPECT_TRUE(t.printer.bytes.empty());
-    sendSetPageCodes(t.app);
-    EXPECT_EQ(t.printer.bytes, "\x1b&l\x1c");
-    EXPECT_EQ(t.printer.jobsEnded, 0);
+    std::string codes;
+    EXPECT_EQ(readSetPageCodes(t.files, codes), 0);
+    EXPECT_EQ(codes, "\x1b&l\x1c");
 }
 
-TEST_F(SendPrinterFunction, WithoutSetPageNothingIsSentOrReturned) {
+TEST_F(SendPrinterFunction, WithoutSetPageOrPrinterFileNothingIsReturned) {
+    std::string codes = "left over";
+    EXPECT_EQ(readSetPageCodes(t.files, codes), 0);
+    EXPECT_EQ(codes, "");
     installed({"Laser", "Reset,27,69"});
     EXPECT_EQ(setPageCodes(t.app), "");
-    sendSetPageCodes(t.app);
-    EXPECT_TRUE(t.printer.bytes.empty());
 }
 
-TEST_F(SendPrinterFunction, AbandonedPrinterErrorInModeFourLeavesThree) {
+TEST_F(SendPrinterFunction, GivenUpReadOfThePrinterFileGivesNoCodes) {
     installed({"Laser", "Set Page,27,69,12"});
-    t.printer.failSend(2, err::PrinterFault);
+    t.files.failOperation(1, err::DiskNotReady);
     t.face.press(keys::Esc);
-    sendSetPageCodes(t.app);
-    EXPECT_EQ(t.app.abortFlag, PrinterAbandoned);
-    EXPECT_EQ(t.printer.bytes, "\x1b");
-    EXPECT_NE(t.face.lastPresented().rowText(25).find(" PRINTER NOT READY "), std::string::npos);
+    EXPECT_EQ(setPageCodes(t.app), "");
+    EXPECT_NE(t.face.lastPresented().rowText(25).find(" DISK NOT READY "), std::string::npos);
 }
 
 // A |command printer fails when its job is handed over, after every byte
@@ -157,17 +157,6 @@ TEST_F(SendPrinterFunction, AbandonedPrinterErrorLeavesTheFunction) {
                   std::string::npos)
             << c.what;
     }
-}
-
-TEST_F(SendPrinterFunction, RetriedPrinterErrorGoesOnFromTheFailedByte) {
-    installed({"Laser", "Set Page,27,69,12"});
-    t.printer.failSend(2, err::OutOfPaper);
-    t.face.type(" ");
-    sendSetPageCodes(t.app);
-    EXPECT_EQ(t.app.abortFlag, 0);
-    EXPECT_EQ(t.printer.bytes,
-              "\x1b"
-              "E\x0c");
 }
 
 }  // namespace

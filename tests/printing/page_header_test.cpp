@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "printing/page_builder.h"
+#include "printing/page_panel.h"
+#include "printing/page_text.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "test_app.h"
@@ -31,14 +34,26 @@ std::vector<std::string> printedLines(const std::string& bytes) {
 
 struct HeaderFixture : ::testing::Test {
     TestApp t;
-    PageHeaderRun run;
+    RunHeading run;
+    WorksheetFormat format = newWorksheetFormat(Operation::Addition);
+    ProblemSet problems;
+    PrintSettings settings;
 
     void writeHeaderFile(const std::string& firstRecord) {
         writeFileBytes(t.dir / "SUMWELL3.HDR", padded(firstRecord) + padded("Second heading"));
     }
-    void header(int page, PageKind kind, Destination destination = Destination::Printer,
-                const std::string& text = "", HeaderPlace place = HeaderPlace::SetupPanel) {
-        printPageHeader(t.app, run, text, page, kind, place, destination);
+    // The heading loaded and the codes drawn, as a print run starts.
+    void startRun() { run = drawRunHeading(t.app.random, t.app.clock, loadActiveHeader(t.app)); }
+    PrintedPage page(int number, PageKind kind) {
+        RunPlan plan{format, problems, 5, settings};
+        PageModel pages = kind == PageKind::Worksheet
+                              ? buildWorksheetPages(plan, run, t.app.random, t.app.clock)
+                              : buildAnswerPages(plan, run, t.app.random, t.app.clock);
+        return pages.pages.at(static_cast<std::size_t>(number - 1));
+    }
+    std::vector<std::string> header(int number, PageKind kind, TextRoute route = TextRoute::Printer,
+                                    const std::string& firstLine = "") {
+        return printedLines(textOf(headerWrites(page(number, kind), route, firstLine)));
     }
     std::vector<std::string> lines() { return printedLines(t.printer.bytes); }
 };
@@ -74,8 +89,8 @@ TEST(HeadingWithDate, ShortSampleTextKeepsWhatStandsBeforeItsPlaceholder) {
 
 TEST_F(HeaderFixture, WorksheetHeaderPrintsHeadingWithTrailingBlanksAndPageCode) {
     writeHeaderFile("Mrs. Brown");
-    header(1, PageKind::Worksheet);
-    std::vector<std::string> printed = lines();
+    startRun();
+    std::vector<std::string> printed = header(1, PageKind::Worksheet);
     ASSERT_EQ(printed.size(), 5u);
     EXPECT_EQ(printed[0], "");
     EXPECT_EQ(printed[1], "");
@@ -88,8 +103,8 @@ TEST_F(HeaderFixture, WorksheetHeaderPrintsHeadingWithTrailingBlanksAndPageCode)
 
 TEST_F(HeaderFixture, LeadingDateHeadingAsPrinted) {
     writeHeaderFile("@DATE----| Class 4B");
-    header(1, PageKind::Worksheet);
-    EXPECT_EQ(lines()[2], six + padded(date + "  Class 4B"));
+    startRun();
+    EXPECT_EQ(header(1, PageKind::Worksheet)[2], six + padded(date + "  Class 4B"));
 }
 
 TEST_F(HeaderFixture, HeadingIsEmptyForBlankHeaderMissingFileOrMissingRecord) {
@@ -106,12 +121,8 @@ TEST_F(HeaderFixture, HeadingIsEmptyForBlankHeaderMissingFileOrMissingRecord) {
     for (const Case& c : cases) {
         TestApp fresh;
         if (c.createFile) writeFileBytes(fresh.dir / "SUMWELL3.HDR", c.bytes);
-        PageHeaderRun r;
-        printPageHeader(fresh.app, r, "", 1, PageKind::Worksheet, HeaderPlace::SetupPanel,
-                        Destination::Printer);
-        std::vector<std::string> printed = printedLines(fresh.printer.bytes);
-        ASSERT_EQ(printed.size(), 5u) << c.what;
-        EXPECT_EQ(printed[2], six) << c.what;
+        RunHeading r =
+            drawRunHeading(fresh.app.random, fresh.app.clock, loadActiveHeader(fresh.app));
         EXPECT_EQ(r.heading, "") << c.what;
     }
 }
@@ -133,100 +144,60 @@ TEST_F(HeaderFixture, AbandonedHeaderFileErrorGivesEmptyHeadingAndRunGoesOn) {
 
 TEST_F(HeaderFixture, CodesAreKeptForLaterPagesAndAnswerPagesAndRedrawnNextRun) {
     writeHeaderFile("Mrs. Brown");
+    startRun();
     std::vector<std::string> codeLines;
-    for (int page = 1; page <= 3; ++page) {
-        t.printer.bytes.clear();
-        header(page, PageKind::Worksheet);
-        codeLines.push_back(lines()[3]);
-    }
-    for (int page = 1; page <= 3; ++page) {
-        t.printer.bytes.clear();
-        header(page, PageKind::Answer, Destination::Printer, "Addition");
-        std::vector<std::string> printed = lines();
+    for (int number = 1; number <= 3; ++number)
+        codeLines.push_back(header(number, PageKind::Worksheet)[3]);
+    for (int number = 1; number <= 3; ++number) {
+        std::vector<std::string> printed = header(number, PageKind::Answer);
         ASSERT_EQ(printed.size(), 4u);
         EXPECT_EQ(printed[0], "");
         EXPECT_EQ(printed[1], "");
         EXPECT_EQ(printed[2],
-                  six + "ANSWER SHEET  " + codeLines[page - 1].substr(6) + "  Addition");
+                  six + "ANSWER SHEET  " + codeLines[number - 1].substr(6) + "  Addition");
         EXPECT_EQ(printed[3], "");
     }
-    for (int page = 1; page <= 3; ++page)
-        EXPECT_EQ(codeLines[page - 1].substr(9), "-" + std::to_string(page));
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(codeLines[number - 1].substr(9), "-" + std::to_string(number));
 
     auto firstCodes = run.codes;
     t.clock.advance(1);
-    header(1, PageKind::Worksheet);
+    startRun();
     EXPECT_NE(run.codes, firstCodes);
 }
 
-TEST_F(HeaderFixture, FileDestinationFillsHeaderLinesInsteadOfPrinting) {
+TEST_F(HeaderFixture, FileHeaderHasTheSetPageCodesFirstAndNoTrailingBlanks) {
     writeHeaderFile("Mrs. Brown");
-    header(1, PageKind::Worksheet, Destination::File);
-    EXPECT_EQ(t.printer.bytes, "");
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(run.headerLines[i],
-                  six + run.codes[i] + "-" + std::to_string(i + 1) + six + padded("Mrs. Brown"));
-
-    EXPECT_EQ(fileHeaderLines(run, 1, PageKind::Worksheet, "  \x1b&l66P  "),
+    startRun();
+    EXPECT_EQ(header(1, PageKind::Worksheet, TextRoute::File, "  \x1b&l66P  "),
               (std::vector<std::string>{"\x1b&l66P", "", six + "Mrs. Brown",
                                         six + run.codes[0] + "-1", ""}));
-    EXPECT_EQ(fileHeaderLines(run, 2, PageKind::Worksheet, "\x1b&l66P")[0], "");
-
-    header(1, PageKind::Answer, Destination::File, "Variety");
-    EXPECT_EQ(t.printer.bytes, "");
-    EXPECT_EQ(fileHeaderLines(run, 3, PageKind::Answer, ""),
+    EXPECT_EQ(header(2, PageKind::Worksheet, TextRoute::File, "\x1b&l66P")[0], "");
+    format.operation = Operation::Variety;
+    EXPECT_EQ(header(3, PageKind::Answer, TextRoute::File),
               (std::vector<std::string>{
                   "", "", six + "ANSWER SHEET  " + run.codes[2] + "-3  Variety", ""}));
 }
 
 TEST_F(HeaderFixture, FileHeaderOfBlankHeadingIsEmptyLine) {
-    header(1, PageKind::Worksheet, Destination::File);
-    EXPECT_EQ(fileHeaderLines(run, 1, PageKind::Worksheet, "")[2], "");
+    startRun();
+    EXPECT_EQ(header(1, PageKind::Worksheet, TextRoute::File)[2], "");
 }
 
-TEST_F(HeaderFixture, ProgressPanelShowsDestinationAndPage) {
-    header(1, PageKind::Worksheet, Destination::File, "", HeaderPlace::BrowserPanel);
+TEST_F(HeaderFixture, PagePanelShowsDestinationAndPage) {
+    drawPagePanel(t.app.console, PanelSide::Right, true, 1);
     EXPECT_TRUE(textWithColours(t.screen(), 19, 53, "  Downloading to  ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 20, 53,
                                 std::string(7, ' ') + "file" + std::string(7, ' '), 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 21, 53, "     Page ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 21, 63, " 1 ", 1, 3));
 
-    header(2, PageKind::Worksheet, Destination::Printer, "", HeaderPlace::SetupPanel);
+    drawPagePanel(t.app.console, PanelSide::Left, false, 2);
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1, std::string(80, ' '), 3, 1));
     EXPECT_TRUE(textWithColours(t.screen(), 19, 9, "Downloading to", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 20, 9, "   printer    ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 21, 9, "   Page ", 0, 3));
     EXPECT_TRUE(textWithColours(t.screen(), 21, 17, " 2 ", 1, 3));
-}
-
-TEST_F(HeaderFixture, AbandonedPrinterErrorOnFirstLineEndsTheHeader) {
-    writeHeaderFile("Mrs. Brown");
-    t.printer.failSend(1, err::PrinterFault);
-    t.face.press(keys::Esc);
-    header(1, PageKind::Worksheet);
-    EXPECT_EQ(t.app.abortFlag, 1);
-    EXPECT_EQ(t.printer.bytes, "");
-    EXPECT_NE(t.row(25).find(" PRINTER NOT READY "), std::string::npos);
-}
-
-TEST_F(HeaderFixture, RetriedPrinterErrorPrintsEveryLineOnce) {
-    writeHeaderFile("Mrs. Brown");
-    t.printer.failSend(3, err::OutOfPaper);
-    t.face.press("x");
-    header(1, PageKind::Worksheet);
-    EXPECT_EQ(t.app.abortFlag, 0);
-    EXPECT_EQ(lines().size(), 5u);
-    EXPECT_EQ(lines()[2], six + padded("Mrs. Brown"));
-}
-
-TEST_F(HeaderFixture, AbandonedAnswerTitleStopsWithAbortFlagSet) {
-    header(1, PageKind::Worksheet, Destination::File);
-    t.printer.failSend(2, err::PrinterFault);
-    t.face.press(keys::Esc);
-    header(1, PageKind::Answer, Destination::Printer, "Addition");
-    EXPECT_EQ(t.app.abortFlag, 1);
-    EXPECT_EQ(t.printer.bytes, "\r\n");
 }
 
 TEST_F(HeaderFixture, SampleHeadingPrintsPlaceholderCodeAsOneJob) {

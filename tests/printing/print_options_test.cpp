@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "print_run_support.h"
-#include "printing/page_layout.h"
+#include "printing/page_builder.h"
+#include "printing/page_text.h"
 #include "printing/problem_generator.h"
 #include "shell/base/key.h"
 #include "test_app.h"
@@ -210,9 +211,10 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
     // The problems the visit drew first, laid out on their own.
     ProblemSet drawn =
         generateProblems(before, o.t.clock, o.format, 1, pagemode::EachDifferent).problems;
-    MemoryChannel rows;
-    ASSERT_TRUE(printWorksheetRows(o.t.app, rows, o.format, drawn, 1, PrintSettings{}));
-    std::vector<std::string> expected = splitLines(rows.bytes);
+    PrintSettings settings;
+    PageModel pages = buildWorksheetPages({o.format, drawn, 1, settings}, RunHeading{},
+                                          o.t.app.random, o.t.app.clock);
+    std::vector<std::string> expected = splitLines(textOf(bodyWrites(pages.pages.at(0))));
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(WorksheetPageLines - 5));
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[5 + i], expected[i]) << "line " << 6 + i;

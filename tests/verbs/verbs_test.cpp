@@ -17,7 +17,6 @@
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "test_app.h"
-#include "verbs/batch_face.h"
 #include "verbs/list_verb.h"
 #include "verbs/run_verb.h"
 
@@ -38,9 +37,7 @@ struct Classroom {
     TestConsoleFace keys;
     Console menusConsole{keys};
     App menus{menusConsole, printer, files, clock, random};
-    BatchFace batch;
-    Console verbConsole{batch};
-    App verbs{verbConsole, printer, files, clock, random};
+    Services verbs{printer, files, clock, random};
     std::ostringstream out;
     std::ostringstream err;
 
@@ -63,7 +60,7 @@ struct Classroom {
     int verb(const VerbRequest& request) {
         out.str("");
         err.str("");
-        return runVerb({verbs, batch, out, err}, request);
+        return runVerb({verbs, out, err}, request);
     }
     ReprintRequest reprint(const std::string& code, const std::string& file = "AGAIN.TXT") {
         ReprintRequest request;
@@ -215,7 +212,7 @@ TEST(PrintVerb, WrongNamesAndNumbersAreRefusedWithOneLine) {
         {"a file that cannot be made",
          {"Times", 1, false, false, {}, "no/such/dir.txt"},
          1,
-         "sumwell3: cannot write no/such/dir.txt: PATH NOT FOUND\n"},
+         "sumwell3: cannot write no/such/dir.txt: the folder is not there\n"},
     };
     for (const Refusal& refusal : cases) {
         EXPECT_EQ(room.verb(refusal.request), refusal.status) << refusal.why;
@@ -229,7 +226,7 @@ TEST(PrintVerb, APrinterThatIsNotReadyFailsTheVerb) {
     room.saveFormats({{"Times", smallFormat(Operation::Multiplication)}});
     room.printer.failEndJob(err::PrinterFault, 1000);
     EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, ""}), 1);
-    EXPECT_EQ(room.err.str(), "sumwell3: cannot print: PRINTER NOT READY\n");
+    EXPECT_EQ(room.err.str(), "sumwell3: cannot print: the printer is not ready\n");
 }
 
 TEST(Verbs, AMissingFormatsFileIsToldAndNotCreated) {

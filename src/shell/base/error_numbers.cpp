@@ -44,3 +44,32 @@ int errorFromErrno(int errnoValue) {
             return err::FileAccessError;
     }
 }
+
+std::string errorCause(int error) {
+    switch (error) {
+        case err::PrinterFault:
+            return "the printer is not ready";
+        case err::OutOfPaper:
+            return "the printer is out of paper";
+        case err::FileNotFound:
+            return "the file is not there";
+        case err::FileAlreadyOpen:
+            return "the file is already open";
+        case err::DiskFull:
+            return "the disk is full";
+        case err::BadFileName:
+            return "the file name is not valid";
+        case err::DeviceUnavailable:
+            return "the device is not available";
+        case err::PermissionDenied:
+            return "permission denied";
+        case err::DiskNotReady:
+            return "the drive is not ready";
+        case err::DiskMediaError:
+            return "the disk cannot be read or written";
+        case err::PathNotFound:
+            return "the folder is not there";
+        default:
+            return "error " + std::to_string(error);
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The error numbers the program tells apart. Every failing file or printer
 // operation answers one of these (or another number, reported as unanticipated).
+#include <string>
+
 namespace err {
 constexpr int None = 0;
 constexpr int PrinterFault = 25;
@@ -29,3 +31,7 @@ constexpr int FileAccessError = 75;
 
 // Maps an errno value to one of the numbers above.
 int errorFromErrno(int errnoValue);
+
+// What went wrong, in words for a message ("the disk is full"); the number
+// itself for one the program does not tell apart.
+std::string errorCause(int error);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/base/date_placeholder.h"
 #include "shell/ui/console.h"
 
 // The field a caller asks for, by its mode number.
@@ -33,10 +34,6 @@ enum class EditEnding : int {
 // The text handed back when the user leaves a field that is not a record
 // mode with Esc.
 inline const std::string cancelMarker(21, '2');
-
-// Where a heading gets the date when it is printed; F1 and F2 of the header
-// line put it at the start or the end.
-inline const std::string DatePlaceholder = "@DATE----|";
 
 // F3 in the header line prints the working text as a sample page heading through this.
 using SampleHeadingPrinter = std::function<void(const std::string& heading)>;

@@ -1,4 +1,4 @@
-#include "printing/page_layout.h"
+#include "printing/page_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 
 #include "print_run_support.h"
 #include "printing/layout_geometry.h"
-#include "printing/page_header.h"
+#include "printing/page_delivery.h"
+#include "printing/page_text.h"
+#include "printing/screen_watcher.h"
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
@@ -44,20 +46,28 @@ ProblemSet sameProblemEverywhere(const Problem& problem) {
     return set;
 }
 
+const RunHeading someHeading{"Heading", {"417", "418", "419", "420", "421"}};
+
+// The text of a page's rows as the text routes write it.
+std::string rowsText(const PageModel& pages, int page) {
+    return textOf(bodyWrites(pages.pages.at(static_cast<std::size_t>(page - 1))));
+}
+
 struct LayoutFixture : ::testing::Test {
     TestApp t;
-    MemoryChannel channel;
 
     std::vector<std::string> worksheetRows(const WorksheetFormat& format, const ProblemSet& set,
                                            const PrintSettings& settings = {}) {
-        channel.bytes.clear();
-        EXPECT_TRUE(printWorksheetRows(t.app, channel, format, set, 1, settings));
-        return splitLines(channel.bytes);
+        RunPlan plan{format, set, 1, settings};
+        return splitLines(
+            rowsText(buildWorksheetPages(plan, someHeading, t.app.random, t.app.clock), 1));
     }
-    std::vector<std::string> answerRows(const WorksheetFormat& format, const ProblemSet& set) {
-        channel.bytes.clear();
-        EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 1));
-        return splitLines(channel.bytes);
+    std::vector<std::string> answerRows(const WorksheetFormat& format, const ProblemSet& set,
+                                        int page = 1) {
+        PrintSettings settings;
+        RunPlan plan{format, set, page, settings};
+        return splitLines(
+            rowsText(buildAnswerPages(plan, someHeading, t.app.random, t.app.clock), page));
     }
 };
 
@@ -221,20 +231,17 @@ TEST_F(LayoutFixture, EveryWorksheetPageHas66Lines) {
              {2.5, 0, 31.75, Sign::Divide}},
         };
         for (const Kind& kind : kinds) {
-            PageHeaderRun run;
-            run.headerLines.fill("      417-1      Heading");
-            MemoryChannel out;
-            auto header = [&](int page) {
-                for (const std::string& line : fileHeaderLines(run, page, PageKind::Worksheet, ""))
-                    out.printLine(line);
-                return true;
-            };
-            ASSERT_TRUE(printWorksheetPages(t.app, out, kind.format,
-                                            sameProblemEverywhere(kind.problem), 2, {}, header));
-            std::vector<std::string> lines = splitLines(out.bytes);
+            PrintSettings settings;
+            ProblemSet set = sameProblemEverywhere(kind.problem);
+            PageModel pages = buildWorksheetPages({kind.format, set, 2, settings}, someHeading,
+                                                  t.app.random, t.app.clock);
+            std::string text;
+            for (const PrintedPage& page : pages.pages)
+                text += textOf(headerWrites(page, TextRoute::File, "")) + textOf(bodyWrites(page));
+            std::vector<std::string> lines = splitLines(text);
             EXPECT_EQ(lines.size(), 2u * WorksheetPageLines) << kind.name << " down " << down;
             // The last line of each page is blank, the next page starts with its header.
-            EXPECT_EQ(lines[WorksheetPageLines + 3], "      417-1") << kind.name << " " << down;
+            EXPECT_EQ(lines[WorksheetPageLines + 3], "      418-2") << kind.name << " " << down;
         }
     }
 }
@@ -311,56 +318,75 @@ TEST_F(LayoutFixture, AnswersFollowTheirPage) {
     format.answerDecimals = 1;
     ProblemSet set = sameProblemEverywhere({50.5, 0, 10.5, Sign::Minus});
     set.at(2, 3, 2) = {77.5, 0, 0.5, Sign::Minus};
-    EXPECT_TRUE(printAnswerRows(t.app, channel, format, set, 2));
-    std::vector<std::string> lines = splitLines(channel.bytes);
+    std::vector<std::string> lines = answerRows(format, set, 2);
     EXPECT_EQ(lines[2], blanks(10) + "40.0" + blanks(10) + "77.0" + blanks(10) + "40.0");
 }
 
-// The printer as the channel, failing the n-th write once.
+// The delivery on the menus' screen with the printer failing the n-th write.
 struct FailingWrite : ::testing::Test {
     TestApp t;
     WorksheetFormat format = makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2);
     ProblemSet set = sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus});
+    PrintSettings settings;
 
+    DeliveryResult deliver(TestApp& app, PageKind kind, int pages = 1) {
+        ScreenWatcher watcher(app.app, PanelSide::Left, false);
+        PageDelivery delivery(app.printer, app.files, watcher, {Destination::Printer, "", ""});
+        RunPlan plan{format, set, pages, settings};
+        return delivery.deliver(
+            kind == PageKind::Worksheet
+                ? buildWorksheetPages(plan, someHeading, app.app.random, app.app.clock)
+                : buildAnswerPages(plan, someHeading, app.app.random, app.app.clock));
+    }
     std::string cleanRun() {
         TestApp clean;
-        EXPECT_TRUE(printWorksheetRows(clean.app, clean.printer, format, set, 1, {}));
+        EXPECT_TRUE(deliver(clean, PageKind::Worksheet).done());
         return clean.printer.bytes;
     }
 };
 
-TEST_F(FailingWrite, AbandonedWriteStopsThePageAtOnce) {
-    t.printer.failSend(2, err::PrinterFault);
+// The five header lines are the first five writes.
+TEST_F(FailingWrite, GivenUpWriteStopsThePageAtOnce) {
+    t.printer.failSend(7, err::PrinterFault);
     t.face.press(keys::Esc);
-    EXPECT_FALSE(printWorksheetRows(t.app, t.printer, format, set, 1, {}));
+    DeliveryResult result = deliver(t, PageKind::Worksheet);
+    EXPECT_EQ(result.outcome, DeliveryOutcome::GivenUp);
+    EXPECT_EQ(result.error, err::PrinterFault);
     EXPECT_EQ(t.app.abortFlag, 1);
-    EXPECT_EQ(t.printer.bytes, cleanRun().substr(0, 28));  // the first field only
+    std::string clean = cleanRun();
+    std::size_t header = clean.find("417-1\r\n\r\n") + 9;
+    EXPECT_EQ(t.printer.bytes, clean.substr(0, header + 28));  // the first field only
+    EXPECT_EQ(t.printer.jobsEnded, 1) << "what went out is handed over";
     EXPECT_NE(t.row(25).find(" PRINTER NOT READY "), std::string::npos);
 }
 
 TEST_F(FailingWrite, RetriedWriteContinuesWithoutRepeatingAnything) {
-    t.printer.failSend(7, err::OutOfPaper);
+    t.printer.failSend(12, err::OutOfPaper);
     t.face.press("r");
-    EXPECT_TRUE(printWorksheetRows(t.app, t.printer, format, set, 1, {}));
+    EXPECT_TRUE(deliver(t, PageKind::Worksheet).done());
     EXPECT_EQ(t.app.abortFlag, 0);
     EXPECT_EQ(t.printer.bytes, cleanRun());
 }
 
-TEST_F(FailingWrite, AbandonedAnswerOrHeaderEndsTheRun) {
+TEST_F(FailingWrite, GivenUpAnswerTitleEndsTheRun) {
     t.printer.failSend(3, err::PrinterFault);
     t.face.press(keys::Esc);
-    EXPECT_FALSE(printAnswerPages(t.app, t.printer, format, set, 3, [](int) { return true; }));
-    EXPECT_EQ(splitLines(t.printer.bytes + "\r\n").size(), 1u);
+    DeliveryResult result = deliver(t, PageKind::Answer, 3);
+    EXPECT_EQ(result.outcome, DeliveryOutcome::GivenUp);
+    EXPECT_EQ(t.printer.bytes, "\r\n\r\n");
+}
 
-    int headers = 0;
-    auto failingHeader = [&](int page) {
-        ++headers;
-        return page < 2;
-    };
-    MemoryChannel out;
-    EXPECT_FALSE(printWorksheetPages(t.app, out, format, set, 3, {}, failingHeader));
-    EXPECT_EQ(headers, 2);
-    EXPECT_EQ(splitLines(out.bytes).size(), 61u);
+TEST_F(FailingWrite, WithoutAScreenTheFirstFailureEndsTheRunWithItsCause) {
+    t.printer.failSend(1, err::PrinterFault);
+    DeliveryWatcher noScreen;
+    PageDelivery delivery(t.printer, t.files, noScreen, {Destination::Printer, "", ""});
+    RunPlan plan{format, set, 2, settings};
+    DeliveryResult result =
+        delivery.deliver(buildWorksheetPages(plan, someHeading, t.app.random, t.app.clock));
+    EXPECT_EQ(result.outcome, DeliveryOutcome::Failed);
+    EXPECT_EQ(deliveryCause(result), "the printer is not ready");
+    EXPECT_EQ(result.pagesStarted, 0);
+    EXPECT_EQ(t.face.keysLeft(), 0u);
 }
 
 }  // namespace

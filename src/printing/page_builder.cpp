@@ -1,0 +1,165 @@
+#include "printing/page_builder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "printer/header_record.h"
+#include "printing/layout_geometry.h"
+#include "printing/problem_generator.h"
+#include "shell/base/number_text.h"
+
+namespace {
+
+struct PageShape {
+    int across;
+    int down;
+    int width;
+    RowSpacing spacing;
+};
+
+PageShape pageShape(const WorksheetFormat& format) {
+    int across = std::clamp<int>(format.problemsAcross, 3, ProblemSet::MaxColumns);
+    int down = std::clamp<int>(format.problemsDown, 3, ProblemSet::MaxRows);
+    return {across, down, columnWidth(across), rowSpacing(down)};
+}
+
+int lastPage(int pageCount) {
+    return std::min(pageCount, ProblemSet::MaxPages);
+}
+
+// Cells laid one after another on a line, each at least where the one before
+// it ended, as the text of the line is written.
+class LineBuilder {
+  public:
+    void add(int column, std::vector<Piece> pieces) {
+        PageCell cell{std::max(column, length_ + 1), std::move(pieces)};
+        length_ = cell.column - 1 + static_cast<int>(cell.text().size());
+        line_.cells.push_back(std::move(cell));
+    }
+    // Right-aligned in a field of `width` after `margin` blanks.
+    void addAligned(int margin, int width, std::vector<Piece> pieces) {
+        int size = static_cast<int>(PageCell{0, pieces}.text().size());
+        add(length_ + 1 + std::max(width - size + margin, 0), std::move(pieces));
+    }
+    PageLine take() { return std::move(line_); }
+
+  private:
+    PageLine line_;
+    int length_ = 0;
+};
+
+int rowPosition(Random& random, const PrintSettings& settings) {
+    if (settings.numberPosition != numberposition::Mixture) return settings.numberPosition;
+    return 1 + static_cast<int>(static_cast<double>(random.random()) * 2);
+}
+
+ProblemRow stackedRow(const RunPlan& plan, int page, int row, const PageShape& shape,
+                      Random& random) {
+    StackedFrame frame = stackedFrame(plan.format);
+    std::vector<StackedPieces> problems;
+    for (int c = 1; c <= shape.across; ++c) {
+        const Problem& problem = plan.problems.at(page, row, c);
+        bool right = isRightJustified(rowPosition(random, plan.settings), plan.format.operation,
+                                      problem.sign);
+        problems.push_back(
+            stackedPieces(problem, plan.format, frame, right, plan.settings.lineType));
+    }
+    ProblemRow built;
+    auto addLine = [&](std::vector<Piece> StackedPieces::*part) {
+        LineBuilder line;
+        for (std::size_t c = 0; c < problems.size(); ++c)
+            line.addAligned(c == 0 ? LeftMargin : 0, shape.width, problems[c].*part);
+        built.lines.push_back(line.take());
+    };
+    addLine(&StackedPieces::top);
+    if (frame.hasMiddle) addLine(&StackedPieces::middle);
+    addLine(&StackedPieces::bottom);
+    addLine(&StackedPieces::rule);
+    // The middle line takes the place of one blank line.
+    built.blankLinesAfter = shape.spacing.rowGap - (frame.hasMiddle ? 1 : 0);
+    return built;
+}
+
+ProblemRow divisionRow(const RunPlan& plan, int page, int row, const PageShape& shape) {
+    LineBuilder bars;
+    LineBuilder problems;
+    for (int c = 1; c <= shape.across; ++c) {
+        DivisionPieces pieces = divisionPieces(plan.problems.at(page, row, c), plan.format,
+                                               plan.settings.divisionLayout, c, shape.width);
+        bars.add(pieces.barColumn, {pieces.bar});
+        problems.add(pieces.problemColumn, pieces.problem);
+    }
+    return {{bars.take(), problems.take()}, shape.spacing.rowGap + 1};
+}
+
+ProblemRow answerRow(const RunPlan& plan, int page, int row, const PageShape& shape,
+                     const std::string& pattern) {
+    LineBuilder line;
+    for (int c = 1; c <= shape.across; ++c) {
+        double answer = computeAnswer(plan.problems.at(page, row, c), plan.format);
+        line.add(0, {{PieceKind::Answer, formatNumber(pattern, answer)}});
+    }
+    return {{line.take()}, 0};
+}
+
+PrintedPage pageOf(PageKind kind, int number, const RunHeading& heading) {
+    PrintedPage page;
+    page.kind = kind;
+    page.number = number;
+    page.code = heading.codes[static_cast<std::size_t>(number - 1)];
+    return page;
+}
+
+}  // namespace
+
+RunHeading drawRunHeading(Random& random, const Clock& clock, const std::string& heading) {
+    random.randomize(clock.secondsSinceMidnight());
+    RunHeading drawn;
+    if (!isBlankHeader(heading)) drawn.heading = heading;
+    for (std::string& code : drawn.codes) {
+        int value = 100 + static_cast<int>(static_cast<double>(random.random()) * 900);
+        code = std::to_string(std::min(value, 999));
+    }
+    return drawn;
+}
+
+bool isDivisionRun(const ProblemSet& problems) {
+    return problems.at(1, 1, 1).sign == Sign::Divide;
+}
+
+PageModel buildWorksheetPages(const RunPlan& plan, const RunHeading& heading, Random& random,
+                              const Clock& clock) {
+    PageShape shape = pageShape(plan.format);
+    bool division = isDivisionRun(plan.problems);
+    PageModel model{std::string(operationName(plan.format.operation)), {}};
+    for (int number = 1; number <= lastPage(plan.pageCount); ++number) {
+        random.randomize(clock.secondsSinceMidnight());
+        PrintedPage page = pageOf(PageKind::Worksheet, number, heading);
+        page.heading = heading.heading;
+        if (!division) random.randomize(clock.secondsSinceMidnight());
+        for (int row = 1; row <= shape.down; ++row)
+            page.rows.push_back(division ? divisionRow(plan, number, row, shape)
+                                         : stackedRow(plan, number, row, shape, random));
+        page.blankLinesAfter = shape.spacing.pageTail;
+        model.pages.push_back(std::move(page));
+    }
+    return model;
+}
+
+PageModel buildAnswerPages(const RunPlan& plan, const RunHeading& heading, Random& random,
+                           const Clock& clock) {
+    PageShape shape = pageShape(plan.format);
+    std::string pattern = answerPattern(plan.format, shape.width);
+    PageModel model{std::string(operationName(plan.format.operation)), {}};
+    for (int number = 1; number <= lastPage(plan.pageCount); ++number) {
+        random.randomize(clock.secondsSinceMidnight());
+        PrintedPage page = pageOf(PageKind::Answer, number, heading);
+        page.heading =
+            "ANSWER SHEET  " + page.code + "-" + std::to_string(number) + "  " + model.operation;
+        for (int row = 1; row <= shape.down; ++row)
+            page.rows.push_back(answerRow(plan, number, row, shape, pattern));
+        page.blankLinesAfter = shape.spacing.answerTail;
+        model.pages.push_back(std::move(page));
+    }
+    return model;
+}

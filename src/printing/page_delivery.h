@@ -1,0 +1,90 @@
+#pragma once
+// The one way a run's pages leave the program: the page model written to the
+// printer route in force or to a file (a text file, or a PDF by its name),
+// every write retried where it failed for as long as a screen's error trap
+// says so, and a typed result of how it ended. The menus and the verbs both
+// deliver through here; only the watcher differs.
+#include <string>
+
+#include "printing/print_settings.h"
+#include "shell/base/output_channel.h"
+#include "shell/base/page_model.h"
+#include "shell/base/printer.h"
+#include "shell/platform/file_handles.h"
+#include "shell/platform/file_system.h"
+
+enum class DeliveryOutcome { Done, GivenUp, Failed };
+
+struct DeliveryResult {
+    DeliveryOutcome outcome = DeliveryOutcome::Done;
+    int error = 0;  // the error number of the write that did not get through
+    // Worksheet pages whose header lines went out: a run is logged once one has.
+    int pagesStarted = 0;
+
+    bool done() const { return outcome == DeliveryOutcome::Done; }
+};
+
+// What a delivery meets on its way. Without a screen (the command line) the
+// first failure ends it; the menus' watcher asks the error trap and keeps the
+// page panel up to date.
+class DeliveryWatcher {
+  public:
+    virtual ~DeliveryWatcher() = default;
+    // A write failed with `error`: true to try the same write again.
+    virtual bool retry(int /*error*/) { return false; }
+    // Whether a false retry() was the user's choice (given up) rather than a
+    // failure nobody was asked about.
+    virtual bool asksTheUser() const { return false; }
+    virtual void startPage(const PrintedPage& /*page*/) {}
+    virtual void firstLineWritten(const PrintedPage& /*page*/) {}
+};
+
+struct DeliveryTarget {
+    Destination destination = Destination::Printer;
+    std::string fileName;  // a file's name as the user gave it
+    // The installed printer's Set Page codes: sent before the first
+    // worksheet page to the printer, the first line of a text file.
+    std::string setPageCodes;
+};
+
+// What the print queue and a PDF call a run's pages: the operation and the
+// page codes, such as "Addition 417-1 to 417-3" or "Addition answers 417-1".
+std::string jobTitle(const PageModel& pages);
+
+class PageDelivery {
+  public:
+    PageDelivery(Printer& printer, FileSystem& files, DeliveryWatcher& watcher,
+                 DeliveryTarget target);
+
+    // For a file: the text file opened empty, or a PDF begun in memory.
+    DeliveryResult open();
+    // The pages: to the printer as one job, titled with their codes and
+    // handed over even when a page was given up (what went out stays out);
+    // to the file after what it holds.
+    DeliveryResult deliver(const PageModel& pages);
+    // For a file: the PDF written whole, or the text file closed.
+    DeliveryResult finish(const std::string& pdfTitle);
+
+    bool toFile() const { return target_.destination == Destination::File; }
+    bool toPdf() const { return pdf_; }
+
+  private:
+    template <class Operation>
+    bool attempt(Operation operation, DeliveryResult& result);
+    bool writeCodes(DeliveryResult& result);
+    bool writePage(const PrintedPage& page, DeliveryResult& result);
+    DeliveryResult endJob(const PageModel& pages, DeliveryResult result);
+    OutputChannel& channel();
+
+    Printer& printer_;
+    FileSystem& files_;
+    DeliveryWatcher& watcher_;
+    DeliveryTarget target_;
+    bool pdf_ = false;
+    TextOutput text_;
+    SheetChannel sheets_;
+};
+
+// Words for a delivery that did not end well, for a message: "the disk is
+// full"; "given up" when the user chose to stop.
+std::string deliveryCause(const DeliveryResult& result);
