@@ -40,7 +40,6 @@ constexpr std::array<DivisionStyle, 6> divisionStyles{{
     {" )", 3, 2},
     {")", 4, 2},
 }};
-constexpr int DefaultDivisionLayout = 5;
 
 std::string pattern(int whole, int decimals) {
     return hashes(whole) + "." + hashes(decimals);
@@ -91,15 +90,15 @@ StackedFrame stackedFrame(const WorksheetFormat& format) {
     return {hasMiddle, maxWhole, maxDecimals};
 }
 
-bool isRightJustified(int position, Operation operation, Sign sign) {
-    if (position == numberposition::RightJustified) return true;
-    if (position != numberposition::Default) return false;
+bool isRightJustified(NumberPosition position, Operation operation, Sign sign) {
+    if (position == NumberPosition::RightJustified) return true;
+    if (position != NumberPosition::Default) return false;
     return operation == Operation::Multiplication ||
            (operation == Operation::Variety && sign == Sign::Times);
 }
 
 StackedPieces stackedPieces(const Problem& problem, const WorksheetFormat& format,
-                            const StackedFrame& frame, bool right, int lineType) {
+                            const StackedFrame& frame, bool right, LineType lineType) {
     StackedPieces texts;
     texts.top = upperLine(problem.top, format.topDecimals, frame, right);
     if (frame.hasMiddle)

@@ -37,8 +37,8 @@ struct StackedFrame {
 };
 StackedFrame stackedFrame(const WorksheetFormat& format);
 
-// `position` is 1, 2 or 4 (a mixture has been resolved to 1 or 2 already).
-bool isRightJustified(int position, Operation operation, Sign sign);
+// A mixture has been resolved to aligned or right-justified already.
+bool isRightJustified(NumberPosition position, Operation operation, Sign sign);
 
 // The lines of one stacked problem, each to be right-aligned in its field;
 // `middle` is empty without a middle line.
@@ -49,7 +49,7 @@ struct StackedPieces {
     std::vector<Piece> rule;
 };
 StackedPieces stackedPieces(const Problem& problem, const WorksheetFormat& format,
-                            const StackedFrame& frame, bool rightJustified, int lineType);
+                            const StackedFrame& frame, bool rightJustified, LineType lineType);
 
 struct DivisionStyle {
     std::string_view separator;

@@ -48,9 +48,11 @@ class LineBuilder {
     int length_ = 0;
 };
 
-int rowPosition(Random& random, const PrintSettings& settings) {
-    if (settings.numberPosition != numberposition::Mixture) return settings.numberPosition;
-    return 1 + static_cast<int>(static_cast<double>(random.random()) * 2);
+// A mixture draws aligned or right-justified for each problem.
+NumberPosition rowPosition(Random& random, const PrintSettings& settings) {
+    if (settings.numberPosition != NumberPosition::Mixture) return settings.numberPosition;
+    return static_cast<double>(random.random()) * 2 < 1 ? NumberPosition::Aligned
+                                                        : NumberPosition::RightJustified;
 }
 
 ProblemRow stackedRow(const RunPlan& plan, int page, int row, const PageShape& shape,

@@ -117,11 +117,11 @@ WorksheetFormat formatOf(const json& object) {
 
 PrintSettings settingsOf(const json& object) {
     PrintSettings s;
-    s.lineType = word(object, "lineType", 0, 255);
-    if (s.lineType != 45 && s.lineType != 95 && s.lineType != 196 && s.lineType != 176)
-        throw std::out_of_range("lineType");
+    int line = word(object, "lineType", 0, 255);
+    if (line != 45 && line != 95 && line != 196 && line != 176) throw std::out_of_range("lineType");
+    s.lineType = static_cast<LineType>(line);
     s.divisionLayout = word(object, "divisionLayout", 1, 6);
-    s.numberPosition = word(object, "numberPosition", 1, 4);
+    s.numberPosition = static_cast<NumberPosition>(word(object, "numberPosition", 1, 4));
     return s;
 }
 
@@ -252,9 +252,9 @@ std::string encodePrintRecord(const PrintRecord& record) {
         {"to", record.destination == Destination::File ? "file" : "printer"},
         {"format", formatJson(record.format)},
         {"print",
-         {{"lineType", record.settings.lineType},
+         {{"lineType", static_cast<int>(record.settings.lineType)},
           {"divisionLayout", record.settings.divisionLayout},
-          {"numberPosition", record.settings.numberPosition}}},
+          {"numberPosition", static_cast<int>(record.settings.numberPosition)}}},
         {"heading", cp437ToUtf8(record.heading)},
         {"setPage", setPageJson(record.setPageCodes)},
         {"pages", std::move(pages)},

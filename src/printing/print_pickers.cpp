@@ -20,7 +20,8 @@ PickerPlace pickerPlace(Origin layout) {
 }
 
 // Shows one list and answers codes[choice - 1], or `escCode` for Esc.
-int pick(App& app, Origin layout, const Menu& menu, const std::vector<int>& codes, int escCode) {
+template <class Code>
+Code pick(App& app, Origin layout, const Menu& menu, const std::vector<Code>& codes, Code escCode) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     app.console.setColor(0, 7);
     PickerPlace place = pickerPlace(layout);
@@ -35,9 +36,10 @@ int pick(App& app, Origin layout, const Menu& menu, const std::vector<int>& code
 
 }  // namespace
 
-int pickLineType(App& app, Origin layout) {
+LineType pickLineType(App& app, Origin layout) {
     Menu menu{{"Underline", "Solid (Dot matrix)", "Overline (Laser)"}, "Line Type", ""};
-    return pick(app, layout, menu, {95, 196, 176}, printdefault::LineType);
+    return pick(app, layout, menu, {LineType::Underscore, LineType::Solid, LineType::Overline},
+                PrintSettings{}.lineType);
 }
 
 int pickDivisionLayout(App& app, Origin layout) {
@@ -47,12 +49,14 @@ int pickDivisionLayout(App& app, Origin layout) {
                "6 d.d)dd.dd"},
               "Line Type",
               ""};
-    return pick(app, layout, menu, {1, 2, 3, 4, 5, 6}, printdefault::DivisionLayout);
+    return pick(app, layout, menu, {1, 2, 3, 4, 5, 6}, PrintSettings{}.divisionLayout);
 }
 
-int pickNumberPosition(App& app, Origin layout) {
+NumberPosition pickNumberPosition(App& app, Origin layout) {
     Menu menu{{"Align decimals", "Right Justify", "Mixture"}, "Number position", ""};
-    return pick(app, layout, menu, {1, 2, 3}, printdefault::NumberPosition);
+    return pick(app, layout, menu,
+                {NumberPosition::Aligned, NumberPosition::RightJustified, NumberPosition::Mixture},
+                PrintSettings{}.numberPosition);
 }
 
 int pickPageMode(App& app, int pageCount, Origin layout) {

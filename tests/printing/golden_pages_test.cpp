@@ -52,8 +52,8 @@ WorksheetFormat formatOf(const GoldenRun& run) {
 
 PrintSettings settingsOf(int lineType, int position, int layout = 5) {
     PrintSettings settings;
-    settings.lineType = lineType;
-    settings.numberPosition = position;
+    settings.lineType = static_cast<LineType>(lineType);
+    settings.numberPosition = static_cast<NumberPosition>(position);
     settings.divisionLayout = layout;
     return settings;
 }

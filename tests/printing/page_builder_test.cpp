@@ -74,7 +74,7 @@ struct LayoutFixture : ::testing::Test {
 TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
     WorksheetFormat format = makeFormat(Operation::Addition, 3, 3, 2, 1, 1, 2);
     PrintSettings settings;
-    settings.numberPosition = numberposition::Aligned;
+    settings.numberPosition = NumberPosition::Aligned;
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({12.5, 0, 3.25, Sign::Plus}), settings);
     // Column 1: the top number in print columns 24 to 27 and a blank in 28;
@@ -96,7 +96,7 @@ TEST_F(LayoutFixture, AlignedPointsInThreeColumnsOf24) {
 TEST_F(LayoutFixture, RightJustifiedMultiplicationEndsInTheLastColumnOfItsField) {
     WorksheetFormat format = makeFormat(Operation::Multiplication, 4, 3, 1, 3, 1, 1);
     PrintSettings settings;
-    settings.lineType = 196;
+    settings.lineType = LineType::Solid;
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({4.125, 0, 2.5, Sign::Times}), settings);
     // The field of column 1 ends in print column 4 + 18 = 22.
@@ -111,7 +111,7 @@ TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
     format.middleDigits = 2;
     format.middleDecimals = 3;
     PrintSettings settings;
-    settings.numberPosition = numberposition::Aligned;
+    settings.numberPosition = NumberPosition::Aligned;
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({1.5, 22.125, 3.25, Sign::Plus}), settings);
     EXPECT_EQ(lines[0].substr(0, 18), blanks(12) + " 1.5  ");
@@ -129,29 +129,29 @@ TEST_F(LayoutFixture, NumbersBelowOneAndTheMiddleLine) {
     EXPECT_EQ(lines[2].substr(0, 18), blanks(14) + "----");
 }
 
-TEST(NumberPosition, RightJustifiedByPositionOperationAndSign) {
+TEST(NumberPositions, RightJustifiedByPositionOperationAndSign) {
     struct Case {
-        int position;
+        NumberPosition position;
         Operation operation;
         Sign sign;
         bool right;
     } cases[] = {
-        {numberposition::Aligned, Operation::Multiplication, Sign::Times, false},
-        {numberposition::RightJustified, Operation::Addition, Sign::Plus, true},
-        {numberposition::Default, Operation::Multiplication, Sign::Times, true},
-        {numberposition::Default, Operation::Subtraction, Sign::Minus, false},
-        {numberposition::Default, Operation::Variety, Sign::Times, true},
-        {numberposition::Default, Operation::Variety, Sign::Plus, false},
+        {NumberPosition::Aligned, Operation::Multiplication, Sign::Times, false},
+        {NumberPosition::RightJustified, Operation::Addition, Sign::Plus, true},
+        {NumberPosition::Default, Operation::Multiplication, Sign::Times, true},
+        {NumberPosition::Default, Operation::Subtraction, Sign::Minus, false},
+        {NumberPosition::Default, Operation::Variety, Sign::Times, true},
+        {NumberPosition::Default, Operation::Variety, Sign::Plus, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isRightJustified(c.position, c.operation, c.sign), c.right)
-            << c.position << " " << c.operation << " " << c.sign;
+            << static_cast<int>(c.position) << " " << c.operation << " " << c.sign;
 }
 
 TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
     WorksheetFormat format = makeFormat(Operation::Addition, 10, 10, 1, 2, 1, 1);
     PrintSettings settings;
-    settings.numberPosition = numberposition::Mixture;
+    settings.numberPosition = NumberPosition::Mixture;
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({1.25, 0, 3.5, Sign::Plus}), settings);
     // Aligned, the bottom number ends in a blank under the top number's second
@@ -192,7 +192,7 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
     for (const Case& c : cases) {
         PrintSettings settings;
         settings.divisionLayout = c.layout;
-        settings.lineType = 196;  // never used for the bracket
+        settings.lineType = LineType::Solid;  // never used for the bracket
         std::vector<std::string> lines = worksheetRows(format, set, settings);
         EXPECT_EQ(lines[0].substr(0, c.overline.size()), c.overline) << c.layout;
         EXPECT_EQ(lines[1].substr(0, c.problem.size()), c.problem) << c.layout;

@@ -24,8 +24,8 @@ PrintRecord sampleRecord(Operation operation = Operation::Addition, int pages = 
     record.destination = Destination::Printer;
     record.format = smallFormat(operation);
     record.format.problemsAcross = 4;
-    record.settings.lineType = 196;
-    record.settings.numberPosition = 2;
+    record.settings.lineType = LineType::Solid;
+    record.settings.numberPosition = NumberPosition::RightJustified;
     record.pageCount = pages;
     record.heading = std::string("12-24-2026  Fr\x84ulein M\x81ller \xc4\xc4 Klasse 4");
     record.heading.resize(70, ' ');

@@ -11,7 +11,12 @@
 
 namespace {
 
+// Every picker by the number its choice is stored and logged as.
 using Picker = std::function<int(App&, Origin)>;
+template <class Pick>
+Picker byNumber(Pick pick) {
+    return [pick](App& app, Origin layout) { return static_cast<int>(pick(app, layout)); };
+}
 
 struct PickCase {
     std::string what;
@@ -22,17 +27,17 @@ struct PickCase {
 
 TEST(PrintPickers, ChoicesAndEscDefaults) {
     const PickCase cases[] = {
-        {"line type U", pickLineType, {"u"}, 95},
-        {"line type S", pickLineType, {"S"}, 196},
-        {"line type Down Down", pickLineType, {keys::Down, keys::Down, keys::Enter}, 176},
-        {"line type Esc", pickLineType, {keys::Esc}, 45},
+        {"line type U", byNumber(pickLineType), {"u"}, 95},
+        {"line type S", byNumber(pickLineType), {"S"}, 196},
+        {"line type Down Down", byNumber(pickLineType), {keys::Down, keys::Down, keys::Enter}, 176},
+        {"line type Esc", byNumber(pickLineType), {keys::Esc}, 45},
         {"division 3", pickDivisionLayout, {"3"}, 3},
         {"division Up", pickDivisionLayout, {keys::Up, keys::Enter}, 6},
         {"division Esc", pickDivisionLayout, {keys::Esc}, 5},
-        {"position R", pickNumberPosition, {"r"}, 2},
-        {"position Enter", pickNumberPosition, {keys::Enter}, 1},
-        {"position M", pickNumberPosition, {"M"}, 3},
-        {"position Esc", pickNumberPosition, {keys::Esc}, 4},
+        {"position R", byNumber(pickNumberPosition), {"r"}, 2},
+        {"position Enter", byNumber(pickNumberPosition), {keys::Enter}, 1},
+        {"position M", byNumber(pickNumberPosition), {"M"}, 3},
+        {"position Esc", byNumber(pickNumberPosition), {keys::Esc}, 4},
     };
     for (const PickCase& c : cases) {
         TestApp t;
@@ -44,8 +49,8 @@ TEST(PrintPickers, ChoicesAndEscDefaults) {
 TEST(PrintPickers, EscGivesTheDefaultNotThePreviousChoice) {
     TestApp t;
     t.face.press({"O", keys::Esc});
-    EXPECT_EQ(pickLineType(t.app, Origin::Setup), 176);
-    EXPECT_EQ(pickLineType(t.app, Origin::Setup), 45);
+    EXPECT_EQ(pickLineType(t.app, Origin::Setup), LineType::Overline);
+    EXPECT_EQ(pickLineType(t.app, Origin::Setup), LineType::Hyphen);
 }
 
 TEST(PrintPickers, ListPlacedAndAreaClearedByLayout) {
