@@ -104,7 +104,8 @@ class Workspace {
         table.formatCount = count;
         table.formatsLoaded = true;
         rewriteFormatsFile(app, table);
-        if (app.abortFlag != 0) throw std::runtime_error("cannot write the formats file");
+        if (app.abortFlag != AbortFlag::Clear)
+            throw std::runtime_error("cannot write the formats file");
     }
 
   private:
@@ -481,7 +482,7 @@ void BM_PrintRunToFile(benchmark::State& state) {
 
         state.PauseTiming();
         writes = writeCalls() - writesBefore;
-        if (drawn.refused() || face.keysLeft() != 0 || app.abortFlag != 0) {
+        if (drawn.refused() || face.keysLeft() != 0 || app.abortFlag != AbortFlag::Clear) {
             state.SkipWithError("the print run did not go through");
             break;
         }

@@ -10,6 +10,10 @@
 // Which message table the error trap uses for a failing operation.
 enum class ErrorGroup { Utility, Formats, Printing, Worksheet, Sizes, Calendar, Menu };
 
+// Whether the last guarded step was given up by the user (Esc at an error
+// report, or at a question that ends the operation).
+enum class AbortFlag { Clear = 0, Abandoned = 1 };
+
 struct App {
     Console& console;
     Printer& printer;
@@ -17,7 +21,7 @@ struct App {
     Clock& clock;
     Random& random;
 
-    int abortFlag = 0;
+    AbortFlag abortFlag = AbortFlag::Clear;
     ErrorGroup errorGroup = ErrorGroup::Menu;
 };
 

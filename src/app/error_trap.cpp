@@ -99,10 +99,10 @@ bool retryOrAbandon(App& app, const std::string& message, bool hidesCursor) {
     report(app.console, hidesCursor, 2, message, "   correct problem - any key to continue");
     flushKeys(app.console);
     if (app.console.waitKey() == keys::Esc) {
-        app.abortFlag = 1;
+        app.abortFlag = AbortFlag::Abandoned;
         return false;
     }
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     pleaseWait(app.console);
     return true;
 }
@@ -110,7 +110,7 @@ bool retryOrAbandon(App& app, const std::string& message, bool hidesCursor) {
 void abandonOnly(App& app, const std::string& message) {
     report(app.console, false, 5, message);
     waitForEsc(app.console);
-    app.abortFlag = 1;
+    app.abortFlag = AbortFlag::Abandoned;
 }
 
 void unanticipated(App& app, int error, const GroupRules& rules) {
@@ -118,7 +118,7 @@ void unanticipated(App& app, int error, const GroupRules& rules) {
                                           : " AN UNANTICIPATED ERROR HAS OCCURRED  #";
     report(app.console, rules.hidesCursor, 5, message + printedNumber(error));
     waitForEsc(app.console);
-    if (rules.setsAbortFlag) app.abortFlag = 1;
+    if (rules.setsAbortFlag) app.abortFlag = AbortFlag::Abandoned;
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ bool ErrorTrap(App& app, int error) {
 }
 
 bool guarded(App& app, const std::function<int()>& operation) {
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     for (;;) {
         int error = operation();
         if (error == err::None) return true;
@@ -145,7 +145,7 @@ bool guarded(App& app, const std::function<int()>& operation) {
 }
 
 bool guardedLastStep(App& app, const std::function<int()>& operation) {
-    const int flag = app.abortFlag;
+    const AbortFlag flag = app.abortFlag;
     if (!guarded(app, operation)) return false;
     app.abortFlag = flag;
     return true;

@@ -196,9 +196,9 @@ void askAndPrint(App& app, FormatTable& table) {
     bool yes = askYesNo(console);
     blankRow(console, 22, 78);
     if (!yes) return;
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     loadFormatsIfNeeded(app, table);
-    if (app.abortFlag != 0) return;
+    if (app.abortFlag != AbortFlag::Clear) return;
     if (table.formatCount == 0) return showNoFormats(console);
     keyHelpLine(console, std::string(29, ' ') + "Downloading to printer" + std::string(29, ' '));
     printList(app, table);

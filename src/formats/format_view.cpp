@@ -125,5 +125,5 @@ void viewFormat(App& app, FormatTable& table) {
             }
         }
     }
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
 }

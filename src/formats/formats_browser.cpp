@@ -78,7 +78,7 @@ ActionResult chooseAction(App& app, FormatTable& table) {
     for (;;) {
         int highlighted = 1;
         int choice = PullDownMenu(app.console, 5, 67, menu, MenuForm::VerticalList, highlighted);
-        app.abortFlag = 0;
+        app.abortFlag = AbortFlag::Clear;
         switch (choice) {
             case 1:
                 viewFormat(app, table);
@@ -91,7 +91,8 @@ ActionResult chooseAction(App& app, FormatTable& table) {
             case 4:
             case 6: {
                 ActionResult result = runAction(app, table, choice);
-                if (app.abortFlag == 0 && result != ActionResult::Cancelled) return result;
+                if (app.abortFlag == AbortFlag::Clear && result != ActionResult::Cancelled)
+                    return result;
                 break;
             }
             case menuresult::Esc:
@@ -141,7 +142,7 @@ Menu listMenu(const FormatTable& table, int page) {
 }
 
 void leaveList(App& app, FormatTable& table) {
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     if (table.changeMark == ChangeMark::ChangedInList) rewriteFormatsFile(app, table);
 }
 }  // namespace
@@ -149,9 +150,9 @@ void leaveList(App& app, FormatTable& table) {
 void browseFormats(App& app, FormatTable& table) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     Console& console = app.console;
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     loadFormatsIfNeeded(app, table);
-    if (app.abortFlag != 0) return;
+    if (app.abortFlag != AbortFlag::Clear) return;
     ListState state;
     bool drawEntries = true;
     for (;;) {
@@ -179,7 +180,7 @@ void browseFormats(App& app, FormatTable& table) {
         // The position highlighted, not the entry number, names the slot: a
         // stored name that begins with "-" shows as a separator line.
         table.currentFormat = (state.page - 1) * PerPage + state.highlighted;
-        app.abortFlag = 0;
+        app.abortFlag = AbortFlag::Clear;
         switch (formatActions(app, table)) {
             case ActionResult::Cancelled:
                 break;

@@ -94,7 +94,7 @@ void rewriteFormatsFile(App& app, FormatTable& table, int savedSlot) {
         if (result != Replaced::ChangedMeanwhile) break;
         FormatTable theirs = table;
         loadFormats(app, theirs);
-        if (app.abortFlag) break;
+        if (app.abortFlag != AbortFlag::Clear) break;
         bool merged = savedSlot > 0 && mergeSavedFormat(theirs, table.slot(savedSlot));
         savedSlot = theirs.currentFormat;
         table = theirs;
@@ -106,5 +106,5 @@ void rewriteFormatsFile(App& app, FormatTable& table, int savedSlot) {
         pleaseWait(app.console);
     }
     // Whether the rewrite got through shows in changeMark, not in abortFlag.
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
 }

@@ -58,7 +58,7 @@ void storeFormat(App& app, FormatTable& table, const std::string& name,
         ++table.formatCount;
         table.changeMark = ChangeMark::ChangedBySave;
     }
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     if (table.changeMark == ChangeMark::ChangedBySave)
         rewriteFormatsFile(app, table, existing.found ? existing.slot : table.formatCount);
 }
@@ -71,9 +71,9 @@ void saveFormat(App& app, FormatTable& table, const WorksheetFormat& format) {
     LineEditor(app.console, name, EditMode::FormatName);
     if (name != cancelMarker && confirmName(app.console, name)) {
         blankRow(app.console, 23);
-        app.abortFlag = 0;
+        app.abortFlag = AbortFlag::Clear;
         loadFormatsIfNeeded(app, table);
-        if (app.abortFlag == 0) storeFormat(app, table, name, format);
+        if (app.abortFlag == AbortFlag::Clear) storeFormat(app, table, name, format);
     }
     blankRows22And23(app.console);
 }

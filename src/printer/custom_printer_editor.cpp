@@ -116,5 +116,5 @@ void editCustomPrinter(App& app) {
         while (editStep(app, table, stored)) {
         }
     clearStatus(app.console);
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
 }

@@ -149,5 +149,5 @@ void editHeaders(App& app, const SampleHeadingPrinter& printSample) {
         }
     }
     clearStatus(app.console);
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
 }

@@ -75,5 +75,5 @@ void installPrinter(App& app) {
             }
         }
     }
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
 }

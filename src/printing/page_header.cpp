@@ -38,7 +38,7 @@ std::string loadActiveHeader(App& app) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     std::string heading;
     guarded(app, [&] { return readActiveHeading(app.files, app.clock, heading); });
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     keyHelpLine(app.console, std::string(80, ' '));
     return heading;
 }
@@ -46,10 +46,10 @@ std::string loadActiveHeader(App& app) {
 void printSampleHeading(App& app, const std::string& heading) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     PrinterJob job(app, "Sample heading");
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     app.random.randomize(app.clock.secondsSinceMidnight());
     printSample(app, heading, 1);
-    if (app.abortFlag == 0) job.end();
+    if (app.abortFlag == AbortFlag::Clear) job.end();
 }
 
 SampleHeadingPrinter sampleHeadingPrinter(App& app) {

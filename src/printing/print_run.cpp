@@ -87,7 +87,7 @@ bool answersWanted(Run& run) {
     console.printText("to " + word);
     escOnlyHelpLine(console);
     if (waitForChoice(console, {keys::Enter, keys::Esc}) == keys::Enter) return true;
-    run.app.abortFlag = 1;
+    run.app.abortFlag = AbortFlag::Abandoned;
     return false;
 }
 

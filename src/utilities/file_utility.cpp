@@ -237,5 +237,5 @@ void fileUtility(App& app, int mode, const std::function<void()>& reloadFormats)
     ErrorGroupScope scope(app, ErrorGroup::Utility);
     if (FileUtility(app, mode).run() && reloadFormats) reloadFormats();
     exitHelpLine(app.console);
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
 }

@@ -207,6 +207,6 @@ SidewaysExit showHelp(App& app) {
     pleaseWait(app.console);
     SidewaysExit result = HelpViewer(app).run();
     exitHelpLine(app.console);
-    app.abortFlag = 0;
+    app.abortFlag = AbortFlag::Clear;
     return result;
 }

@@ -33,7 +33,7 @@ struct FormatsFile : ::testing::Test {
 
 TEST_F(FormatsFile, MissingFileIsCreatedEmptyAndCountsAsLoaded) {
     loadFormats(t.app, table);
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
     EXPECT_TRUE(table.formatsLoaded);
     EXPECT_EQ(table.formatCount, 0);
     ASSERT_TRUE(std::filesystem::exists(datFile()));
@@ -150,7 +150,7 @@ TEST(FormatsFileFaults, AbandonedLoadLeavesTheTableAsItWasAndNotLoaded) {
 
         // open, count, three reads, close: each step is abandoned in turn
         EXPECT_EQ(t.face.keysLeft(), 0u) << "step " << step;
-        EXPECT_EQ(t.app.abortFlag, 1) << "step " << step;
+        EXPECT_EQ(t.app.abortFlag, AbortFlag::Abandoned) << "step " << step;
         EXPECT_FALSE(table.formatsLoaded) << "step " << step;
         EXPECT_EQ(table.formatCount, 1) << "step " << step;
         EXPECT_EQ(table.slot(1).trimmedName(), "Before") << "step " << step;

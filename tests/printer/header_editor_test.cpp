@@ -248,7 +248,7 @@ TEST_F(EditHeaders, AbandonedFileErrorEndsTheEditor) {
         t.face.press(keys::Esc);
         editHeaders(t.app, sampleHeadingPrinter(t.app));
         EXPECT_EQ(t.face.keysLeft(), 0u) << "operation " << c.failingOperation;
-        EXPECT_EQ(t.app.abortFlag, 0);
+        EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
         EXPECT_EQ(t.text(25, 19, 16), " DISK NOT READY ");
         EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.HDR"), records({"Header 1"}));
         EXPECT_EQ(t.app.errorGroup, ErrorGroup::Menu);

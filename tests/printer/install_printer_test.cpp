@@ -43,7 +43,7 @@ TEST_F(InstallPrinter, WritesTheChosenDatabasePrinter) {
     t.face.press({keys::Down, keys::Enter});
     installPrinter(t.app);
     EXPECT_EQ(installed(), crlf({"Laser", "Reset,27,69"}));
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST(InstallPrinterFaults, EveryAbandonedStepLeavesTheOldOrTheNewPrinterWhole) {
@@ -133,7 +133,7 @@ TEST_F(InstallPrinter, MissingDatabaseReportedAndAbandonedWithoutChange) {
     installPrinter(t.app);
     EXPECT_NE(t.face.lastPresented().rowText(25).find(" FILE NOT FOUND "), std::string::npos);
     EXPECT_FALSE(installedExists());
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST(ShippedPrinterDatabase, ParsesAndSetsUpThePageOfBothCodePrinters) {

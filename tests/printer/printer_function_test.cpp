@@ -29,7 +29,7 @@ TEST(InstalledPrinterFile, ReadOnlyFileIsReadForItsCodes) {
             return codes ==
                        "\x1b"
                        "E" &&
-                   t.app.abortFlag == 0;
+                   t.app.abortFlag == AbortFlag::Clear;
         },
         skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
@@ -56,7 +56,7 @@ TEST_F(SendPrinterFunction, MissingFileOffersNoInstalledPrinter) {
     EXPECT_FALSE(std::filesystem::exists(t.dir / "SUMWELL3.PRN"));
     EXPECT_TRUE(t.printer.bytes.empty());
     EXPECT_EQ(shownEntry(6, 56, 20), "No installed printer");
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST_F(SendPrinterFunction, PlaceholdersUnderThePrinterName) {
@@ -86,7 +86,7 @@ TEST_F(SendPrinterFunction, MainMenuListComesBackAfterEachSendingUntilEsc) {
     EXPECT_EQ(t.printer.bytes, std::string("\x1b@\x1b\0E\0\x1c\0\x1a", 9));
     EXPECT_EQ(t.printer.jobsEnded, 3);
     EXPECT_EQ(t.face.keysLeft(), 0u);
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST_F(SendPrinterFunction, PrintOptionsSendOneFunctionAndClearTheirArea) {

@@ -352,7 +352,7 @@ TEST_F(FailingWrite, GivenUpWriteStopsThePageAtOnce) {
     DeliveryResult result = deliver(t, PageKind::Worksheet);
     EXPECT_EQ(result.outcome, DeliveryOutcome::GivenUp);
     EXPECT_EQ(result.error, err::PrinterFault);
-    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Abandoned);
     std::string clean = cleanRun();
     std::size_t header = clean.find("417-1\r\n\r\n") + 9;
     EXPECT_EQ(t.printer.bytes, clean.substr(0, header + 28));  // the first field only
@@ -364,7 +364,7 @@ TEST_F(FailingWrite, RetriedWriteContinuesWithoutRepeatingAnything) {
     t.printer.failSend(12, err::OutOfPaper);
     t.face.press("r");
     EXPECT_TRUE(deliver(t, PageKind::Worksheet).done());
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
     EXPECT_EQ(t.printer.bytes, cleanRun());
 }
 

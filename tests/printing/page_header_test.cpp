@@ -98,7 +98,7 @@ TEST_F(HeaderFixture, WorksheetHeaderPrintsHeadingWithTrailingBlanksAndPageCode)
     EXPECT_TRUE(std::regex_match(printed[3], std::regex("      [1-9][0-9][0-9]-1"))) << printed[3];
     EXPECT_EQ(printed[3].substr(6, 3), run.codes[0]);
     EXPECT_EQ(printed[4], "");
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST_F(HeaderFixture, LeadingDateHeadingAsPrinted) {
@@ -137,7 +137,7 @@ TEST_F(HeaderFixture, AbandonedHeaderFileErrorGivesEmptyHeadingAndRunGoesOn) {
     t.files.failOperation(1, err::DiskNotReady);
     t.face.press(keys::Esc);
     EXPECT_EQ(loadActiveHeader(t.app), "");
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
     // The error report is wiped from line 25.
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1, std::string(80, ' '), 7, 1));
 }
@@ -217,7 +217,7 @@ TEST_F(HeaderFixture, SampleHeadingStopsAtAbandonedFirstLine) {
     t.face.press(keys::Esc);
     printSampleHeading(t.app, padded("Mrs. Brown"));
     EXPECT_EQ(t.printer.bytes, "");
-    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Abandoned);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST(PrintRun, EscAtTheAnswerOfferEndsWithoutAnswerPagesAndClearsTheRunAreas) {
         EXPECT_FALSE(r.run(c.destination, c.origin));
         std::vector<std::string> lines = toFile ? r.file() : r.printed();
         EXPECT_EQ(lines.size(), 2u * WorksheetPageLines);
-        EXPECT_EQ(r.t.app.abortFlag, 1);
+        EXPECT_EQ(r.t.app.abortFlag, AbortFlag::Abandoned);
         EXPECT_EQ(r.unclearedRunArea(c.origin, true), "");
     }
 }

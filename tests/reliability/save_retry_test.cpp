@@ -54,7 +54,7 @@ std::vector<SaveKind> saveKinds() {
                      {},
                      [](TestApp& t) {
                          StoredRecords stored;
-                         t.app.abortFlag = 0;
+                         t.app.abortFlag = AbortFlag::Clear;
                          if (!readHeaderFile(t.app, stored)) return false;
                          return writeHeaderFile(t.app, stored, {padded("New", 70)}, 1) ==
                                 Replaced::Done;

@@ -38,7 +38,7 @@ TEST_P(DeviceReport, ShowsTheMessageAndEscAbandons) {
     t.console.showCursor(true);
     t.face.press(keys::Esc);
     EXPECT_FALSE(ErrorTrap(t.app, c.error));
-    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Abandoned);
     EXPECT_TRUE(reportLine(t.screen(), 2, c.message, RetryTail));
     EXPECT_EQ(t.row(25).substr(58 + c.message.size()), std::string(22 - c.message.size(), ' '));
     // The utility group leaves the cursor as it was; the others hide it.
@@ -73,12 +73,12 @@ TEST_P(UnanticipatedReport, ShowsTheNumberAndWaitsForEsc) {
     const UnanticipatedCase& c = GetParam();
     TestApp t;
     t.app.errorGroup = c.group;
-    t.app.abortFlag = 5;
+    t.app.abortFlag = AbortFlag::Clear;
     t.console.showCursor(true);
     t.face.press({"a", keys::Enter, keys::Down, keys::Esc});
     EXPECT_FALSE(ErrorTrap(t.app, c.error));
     EXPECT_EQ(t.face.keysLeft(), 0u);
-    EXPECT_EQ(t.app.abortFlag, c.abortFlagAfter < 0 ? 5 : c.abortFlagAfter);
+    EXPECT_EQ(t.app.abortFlag, c.abortFlagAfter < 0 ? AbortFlag::Clear : AbortFlag::Abandoned);
     EXPECT_TRUE(reportLine(t.screen(), 5, c.message, ""));
     EXPECT_NE(t.screen().cursorVisible, c.hidesCursor);
 }
@@ -103,17 +103,17 @@ TEST(ErrorTrap, CopyOntoItselfCanOnlyBeAbandoned) {
     t.face.press({"x", keys::Enter, keys::Esc});
     EXPECT_FALSE(ErrorTrap(t.app, 55));
     EXPECT_EQ(t.face.keysLeft(), 0u);
-    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Abandoned);
     EXPECT_TRUE(reportLine(t.screen(), 5, " YOU ARE TRYING TO COPY A FILE TO ITSELF ", ""));
 }
 
 TEST(ErrorTrap, AnyOtherKeyRetriesAndShowsPleaseWait) {
     TestApp t;
     t.app.errorGroup = ErrorGroup::Printing;
-    t.app.abortFlag = 1;
+    t.app.abortFlag = AbortFlag::Abandoned;
     t.face.press("r");
     EXPECT_TRUE(ErrorTrap(t.app, 25));
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1,
                                 std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' '), 1, 3));
 }
@@ -126,7 +126,7 @@ TEST(Guarded, RetriesUntilTheOperationSucceeds) {
     bool ok = guarded(t.app, [&] { return ++calls < 3 ? 71 : 0; });
     EXPECT_TRUE(ok);
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
     EXPECT_EQ(t.text(25, 35, 11), "PLEASE WAIT");
 }
 
@@ -137,17 +137,17 @@ TEST(Guarded, EscAbandonsWithoutRunningAgain) {
     t.face.press({"x", keys::Esc});
     EXPECT_FALSE(guarded(t.app, [&] { return ++calls, 27; }));
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(t.app.abortFlag, 1);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Abandoned);
     EXPECT_EQ(t.text(25, 19, 19), " PRINTER NOT READY ");
 }
 
 TEST(Guarded, ClearsAbortFlagBeforeTheOperation) {
     TestApp t;
-    t.app.abortFlag = 3;
-    int seen = -1;
+    t.app.abortFlag = AbortFlag::Abandoned;
+    AbortFlag seen = AbortFlag::Abandoned;
     EXPECT_TRUE(guarded(t.app, [&] { return seen = t.app.abortFlag, 0; }));
-    EXPECT_EQ(seen, 0);
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(seen, AbortFlag::Clear);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST(Guarded, GroupsThatKeepAbortFlagStillGiveUp) {
@@ -155,7 +155,7 @@ TEST(Guarded, GroupsThatKeepAbortFlagStillGiveUp) {
     ErrorGroupScope scope(t.app, ErrorGroup::Calendar);
     t.face.press(keys::Esc);
     EXPECT_FALSE(guarded(t.app, [] { return 53; }));
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
 }
 
 TEST(ErrorGroupScope, GivesTheCallersGroupBack) {

@@ -177,7 +177,7 @@ TEST(FileUtility, AbandonedCopyLeavesTheOldDestinationWhole) {
     EXPECT_EQ(readFileBytes(b.d.current / Formats), "old formats");
     EXPECT_EQ(DriveApp::listing(b.d.current.path()), Formats + " ");
     EXPECT_EQ(b.d.reloads, 0);
-    EXPECT_EQ(b.d.app.abortFlag, 0);
+    EXPECT_EQ(b.d.app.abortFlag, AbortFlag::Clear);
     EXPECT_EQ(b.d.face.keysLeft(), 0u);
 }
 

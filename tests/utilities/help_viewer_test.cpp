@@ -131,7 +131,7 @@ TEST_F(HelpViewerTest, EmptyHelpFileIsReportedUntilEsc) {
     t.face.press({"x", keys::Esc});
     EXPECT_EQ(showHelp(t.app), SidewaysExit::None);
     EXPECT_EQ(t.face.keysLeft(), 0u);
-    EXPECT_EQ(t.app.abortFlag, 0);
+    EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);
     EXPECT_EQ(t.text(25, 27, 12), "Arrow keys (");
 }
 
