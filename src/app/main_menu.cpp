@@ -57,21 +57,6 @@ void drawTopRows(Console& console) {
     console.skip(80);
 }
 
-struct DateParts {
-    int month;
-    int day;
-    std::string year;
-};
-
-// From "mm-dd-yyyy"; parts that are missing read as 0 or empty.
-DateParts dateParts(const std::string& date) {
-    auto part = [&](std::size_t pos, std::size_t length) {
-        return pos < date.size() ? date.substr(pos, length) : std::string();
-    };
-    return {roundToInt16(textToNumber(part(0, 2))), roundToInt16(textToNumber(part(3, 2))),
-            part(6, 4)};
-}
-
 void drawKeyHelp(Console& console) {
     std::string arrows = {static_cast<char>(cp437::ArrowLeft), static_cast<char>(cp437::ArrowDown),
                           static_cast<char>(cp437::ArrowRight)};
@@ -89,8 +74,8 @@ void drawBar(Console& console, int current) {
 }
 
 // Draws date and clock and answers the date it read.
-std::string drawClock(App& app) {
-    std::string date = app.clock.currentDate();
+CalendarDate drawClock(App& app) {
+    CalendarDate date = app.clock.today();
     std::string shown = spelledOutDate(date);
     shown.resize(DateWidth, ' ');
     Console& console = app.console;
@@ -109,7 +94,7 @@ bool isBarKey(const Key& key) {
 
 // Sleeps until a key comes or the minute turns, so the clock stays right
 // without waking the program in between.
-Key waitForBarKey(App& app, std::string& date) {
+Key waitForBarKey(App& app, CalendarDate& date) {
     for (;;) {
         date = drawClock(app);
         Key key = app.console.waitKeyFor(app.clock.millisecondsToNextMinute() + ClockMarginMs);
@@ -163,18 +148,15 @@ int openFiles(App& app, const MainMenuActions& actions) {
     return choice;
 }
 
-int openUtilitys(App& app, const MainMenuActions& actions, const std::string& date) {
+int openUtilitys(App& app, const MainMenuActions& actions, const CalendarDate& date) {
     int choice = pullDown(app.console, 3, 29, UtilitysMenu);
     switch (choice) {
         case 1:
             run(actions.editHeaders);
             break;
-        case 2: {
-            DateParts today = dateParts(date);
-            run(actions.showCalendar, static_cast<int>(roundToInt16(textToNumber(today.year))),
-                today.month, numberText(today.day));
+        case 2:
+            run(actions.showCalendar, date.year, date.month, numberText(date.day));
             break;
-        }
         case 3:
             run(actions.printerFunction);
             break;
@@ -191,7 +173,7 @@ int openUtilitys(App& app, const MainMenuActions& actions, const std::string& da
 }
 
 // Runs the current title's function and answers the title current afterwards.
-int openTitle(App& app, const MainMenuActions& actions, int current, const std::string& date) {
+int openTitle(App& app, const MainMenuActions& actions, int current, const CalendarDate& date) {
     int menuResult = 0;
     SidewaysExit sideways = SidewaysExit::None;
     switch (current) {
@@ -228,13 +210,12 @@ std::string clockText(const std::string& time24) {
     return numberText(hour12) + minutes + (hour < 12 ? " am " : " pm ");
 }
 
-std::string spelledOutDate(const std::string& date) {
+std::string spelledOutDate(const CalendarDate& date) {
     static const std::array<const char*, 12> Months = {
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};
-    DateParts parts = dateParts(date);
-    std::string name = parts.month >= 1 && parts.month <= 12 ? Months[parts.month - 1] : "";
-    return name + numberText(parts.day) + " " + parts.year;
+    std::string name = date.month >= 1 && date.month <= 12 ? Months[date.month - 1] : "";
+    return name + numberText(date.day) + " " + std::to_string(date.year);
 }
 
 void runMainMenu(App& app, const MainMenuActions& actions) {
@@ -243,7 +224,7 @@ void runMainMenu(App& app, const MainMenuActions& actions) {
     console.setColor(1, 7);
     console.clearScreen();
     int current = Worksheets;
-    std::string date;
+    CalendarDate date;
     for (;;) {
         // The top rows are drawn again too: a function may have cleared them.
         drawTopRows(console);

@@ -30,4 +30,4 @@ SidewaysExit showInformation(App& app);
 // The clock of the title row: " 9:30 am ", " 12:05 pm ".
 std::string clockText(const std::string& time24);
 // "March 5 2026" from "03-05-2026".
-std::string spelledOutDate(const std::string& date);
+std::string spelledOutDate(const CalendarDate& date);

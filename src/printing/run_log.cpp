@@ -2,11 +2,10 @@
 
 #include "printing/print_log_file.h"
 
-PrintRecord printRecordOf(const RunFacts& run, const std::string& clockDate,
-                          const std::string& clockTime) {
+PrintRecord printRecordOf(const RunFacts& run, const CalendarDate& date, const std::string& time) {
     PrintRecord record;
-    record.date = isoDate(clockDate);
-    record.time = clockTime;
+    record.date = isoDateText(date);
+    record.time = time;
     record.destination = run.destination;
     record.format = run.plan.format;
     record.settings = run.plan.settings;
@@ -20,5 +19,5 @@ PrintRecord printRecordOf(const RunFacts& run, const std::string& clockDate,
 }
 
 int logPrintRun(FileSystem& files, const Clock& clock, const RunFacts& run) {
-    return appendToPrintLog(files, printRecordOf(run, clock.currentDate(), clock.currentTime()));
+    return appendToPrintLog(files, printRecordOf(run, clock.today(), clock.currentTime()));
 }

@@ -18,10 +18,8 @@ struct RunFacts {
     const std::string& setPageCodes;
 };
 
-// The record of the run; date and time as the clock gives them
-// ("mm-dd-yyyy", "hh:mm:ss").
-PrintRecord printRecordOf(const RunFacts& run, const std::string& clockDate,
-                          const std::string& clockTime);
+// The record of the run printed on `date` at `time` ("hh:mm:ss").
+PrintRecord printRecordOf(const RunFacts& run, const CalendarDate& date, const std::string& time);
 
 // Appends the run to the print log. 0 or the error number of the log's failure.
 int logPrintRun(FileSystem& files, const Clock& clock, const RunFacts& run);

@@ -236,10 +236,10 @@ TEST(ClockText, TwelveHourClockWithLeadingBlank) {
 }
 
 TEST(DateText, MonthNameDayWithoutZeroAndYear) {
-    EXPECT_EQ(spelledOutDate("03-05-2026"), "March 5 2026");
-    EXPECT_EQ(spelledOutDate("01-01-1999"), "January 1 1999");
-    EXPECT_EQ(spelledOutDate("12-31-2099"), "December 31 2099");
-    EXPECT_EQ(spelledOutDate("09-30-2026"), "September 30 2026");
+    EXPECT_EQ(spelledOutDate({2026, 3, 5}), "March 5 2026");
+    EXPECT_EQ(spelledOutDate({1999, 1, 1}), "January 1 1999");
+    EXPECT_EQ(spelledOutDate({2099, 12, 31}), "December 31 2099");
+    EXPECT_EQ(spelledOutDate({2026, 9, 30}), "September 30 2026");
 }
 
 // A face on which the first timed wait comes back empty, as when the minute

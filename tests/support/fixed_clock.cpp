@@ -39,8 +39,8 @@ void FixedClock::advance(double seconds) {
     }
 }
 
-std::string FixedClock::currentDate() const {
-    return numericDate(year_, month_, day_);
+CalendarDate FixedClock::today() const {
+    return {year_, month_, day_};
 }
 
 std::string FixedClock::currentTime() const {

@@ -8,7 +8,7 @@ class FixedClock : public Clock {
                double second = 0);
     void set(int year, int month, int day, int hour, int minute, double second = 0);
     void advance(double seconds);
-    std::string currentDate() const override;
+    CalendarDate today() const override;
     std::string currentTime() const override;
     double secondsSinceMidnight() const override { return seconds_; }
 

@@ -4,9 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-std::string numericDate(int year, int month, int day) {
+std::string numericDate(const CalendarDate& date) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", date.month, date.day, date.year);
+    return buf;
+}
+
+std::string isoDateText(const CalendarDate& date) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year, date.month, date.day);
     return buf;
 }
 

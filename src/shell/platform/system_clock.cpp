@@ -19,7 +19,6 @@ struct LocalNow {
 struct ConvertedSecond {
     time_t second = -1;
     std::tm tm{};
-    std::string date;  // formatted on first use within the second
     std::string time;
 };
 thread_local ConvertedSecond lastConverted;
@@ -30,7 +29,6 @@ LocalNow localNow() {
     if (ts.tv_sec != lastConverted.second) {
         localtime_r(&ts.tv_sec, &lastConverted.tm);
         lastConverted.second = ts.tv_sec;
-        lastConverted.date.clear();
         lastConverted.time.clear();
     }
     return {lastConverted.tm, static_cast<double>(ts.tv_nsec) / 1e9};
@@ -38,11 +36,9 @@ LocalNow localNow() {
 
 }  // namespace
 
-std::string SystemClock::currentDate() const {
+CalendarDate SystemClock::today() const {
     std::tm tm = localNow().tm;
-    if (lastConverted.date.empty())
-        lastConverted.date = numericDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return lastConverted.date;
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
 std::string SystemClock::currentTime() const {

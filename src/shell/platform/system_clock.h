@@ -4,7 +4,7 @@
 
 class SystemClock : public Clock {
   public:
-    std::string currentDate() const override;
+    CalendarDate today() const override;
     std::string currentTime() const override;
     double secondsSinceMidnight() const override;
 };
