@@ -203,6 +203,47 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
     }
 }
 
+// What each piece of a problem's cell is, as a typesetter reads it: the
+// text of the route is the same pieces joined.
+std::string kindsOf(const PageCell& cell) {
+    std::string kinds;
+    for (const Piece& piece : cell.pieces) {
+        static const char* names[] = {"blank", "number",  "sign",  "rule",
+                                      "bar",   "bracket", "answer"};
+        kinds += std::string(kinds.empty() ? "" : " ") + names[static_cast<int>(piece.kind)];
+    }
+    return kinds;
+}
+
+TEST_F(LayoutFixture, EveryPieceKnowsWhatItIs) {
+    PrintSettings settings;
+    settings.numberPosition = NumberPosition::Aligned;
+    WorksheetFormat stacked = makeFormat(Operation::Subtraction, 3, 3, 2, 1, 1, 2);
+    ProblemSet minus = sameProblemEverywhere({12.5, 0, 3.25, Sign::Minus});
+    RunPlan plan{stacked, minus, 1, settings};
+    PageModel stackedPages = buildWorksheetPages(plan, someHeading, t.app.random, t.app.clock);
+    const ProblemRow& row = stackedPages.pages[0].rows[0];
+    ASSERT_EQ(row.lines.size(), 3u);  // top, bottom, rule
+    EXPECT_EQ(kindsOf(row.lines[0].cells[1]), "number blank");
+    EXPECT_EQ(kindsOf(row.lines[1].cells[1]), "sign blank number blank");
+    EXPECT_EQ(row.lines[1].cells[1].pieces[0].text, "-");
+    EXPECT_EQ(kindsOf(row.lines[2].cells[2]), "rule");
+
+    WorksheetFormat division = makeFormat(Operation::Division, 5, 3, 1, 1, 2, 2);
+    ProblemSet divide = sameProblemEverywhere({2.5, 0, 31.75, Sign::Divide});
+    PageModel pages = buildWorksheetPages({division, divide, 1, settings}, someHeading,
+                                          t.app.random, t.app.clock);
+    EXPECT_EQ(kindsOf(pages.pages[0].rows[0].lines[0].cells[4]), "bar");
+    EXPECT_EQ(kindsOf(pages.pages[0].rows[0].lines[1].cells[4]), "number bracket number");
+    EXPECT_EQ(pages.pages[0].rows[0].lines[1].cells[4].pieces[2].text, "31.75");
+
+    PageModel answers =
+        buildAnswerPages({division, divide, 1, settings}, someHeading, t.app.random, t.app.clock);
+    EXPECT_EQ(kindsOf(answers.pages[0].rows[2].lines[0].cells[0]), "answer");
+    EXPECT_EQ(answers.pages[0].heading, "ANSWER SHEET  417-1  Division");
+    EXPECT_EQ(answers.pages[0].code, "417");
+}
+
 TEST_F(LayoutFixture, DivisorAndDividendBelowOnePrintWithoutZero) {
     WorksheetFormat format = makeFormat(Operation::Division, 5, 3, 1, 1, 1, 2);
     std::vector<std::string> lines =
