@@ -182,25 +182,19 @@ void TerminalSession::start() {
 
 void TerminalSession::takeTerminal() {
     setProgramModes();
-    // The alternate screen is entered once; the first screen drawn clears it.
-    send(capabilities_.enterScreen + capabilities_.keypadOn);
+    send(terminalTakingBytes(capabilities_));
     holding_ = true;
 }
 
-std::string TerminalSession::leavingBytes(int rows) const {
-    return capabilities_.attributesOff + withParameters(capabilities_.cursorAddress, rows - 1, 0) +
-           capabilities_.cursorNormal + capabilities_.keypadOff + capabilities_.leaveScreen;
-}
-
 void TerminalSession::prepareCrashRestore() {
-    std::string bytes = leavingBytes(terminalRows());
+    std::string bytes = terminalLeavingBytes(capabilities_, terminalRows());
     restoreLength = std::min(bytes.size(), sizeof restoreBytes);
     bytes.copy(restoreBytes, restoreLength);
 }
 
 void TerminalSession::giveBack() {
     if (!holding_) return;
-    send(leavingBytes(terminalRows()));
+    send(terminalLeavingBytes(capabilities_, terminalRows()));
     if (startModesSaved) tcsetattr(STDIN_FILENO, TCSANOW, &startModes);
     holding_ = false;
 }
@@ -237,6 +231,16 @@ void TerminalSession::stop() {
 
 int pendingEndingSignal() {
     return endingSignal.load();
+}
+
+std::string terminalTakingBytes(const TerminalCapabilities& capabilities) {
+    // The alternate screen is entered once; the first screen drawn clears it.
+    return capabilities.enterScreen + capabilities.keypadOn;
+}
+
+std::string terminalLeavingBytes(const TerminalCapabilities& capabilities, int rows) {
+    return capabilities.attributesOff + withParameters(capabilities.cursorAddress, rows - 1, 0) +
+           capabilities.cursorNormal + capabilities.keypadOff + capabilities.leaveScreen;
 }
 
 TerminalSession::Events TerminalSession::takeEvents() {

@@ -28,6 +28,13 @@ struct TerminalClosed {
 // something else (a printer command) stop early; the key wait then throws.
 int pendingEndingSignal();
 
+// What takes the terminal for the program: its own screen where it has one,
+// and the keypad in the mode its key strings describe.
+std::string terminalTakingBytes(const TerminalCapabilities& capabilities);
+// What gives a terminal of `rows` rows back: plain attributes, the cursor
+// shown on the last row, the keypad and the screen as they were.
+std::string terminalLeavingBytes(const TerminalCapabilities& capabilities, int rows);
+
 class TerminalSession {
   public:
     TerminalSession();
@@ -63,7 +70,6 @@ class TerminalSession {
     void stop();
     void takeTerminal();
     void giveBack();
-    std::string leavingBytes(int rows) const;
     void prepareCrashRestore();
 
     int wakeRead_ = -1;
