@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux
   clang-format clang-tidy
+  # the terminal oracle: an emulator, and the descriptions of the terminals it plays
+  libvterm-dev ncurses-base
   # the print log and the command-line verbs
   nlohmann-json3-dev libcli11-dev
   # the page renderer, sumwell3-pdf, and its font

@@ -61,6 +61,7 @@ TerminalCapabilities loadTerminalCapabilities() {
     caps.reverse = stringCapability("rev");
     caps.alternateOn = stringCapability("smacs");
     caps.alternateOff = stringCapability("rmacs");
+    caps.enableAlternate = stringCapability("enacs");
     caps.cursorHidden = stringCapability("civis");
     caps.cursorNormal = stringCapability("cnorm");
     caps.cursorVeryVisible = stringCapability("cvvis");

@@ -27,6 +27,7 @@ struct TerminalCapabilities {
     std::string reverse;            // rev
     std::string alternateOn;        // smacs
     std::string alternateOff;       // rmacs
+    std::string enableAlternate;    // enacs
     std::string cursorHidden;       // civis
     std::string cursorNormal;       // cnorm
     std::string cursorVeryVisible;  // cvvis

@@ -235,12 +235,22 @@ int pendingEndingSignal() {
 
 std::string terminalTakingBytes(const TerminalCapabilities& capabilities) {
     // The alternate screen is entered once; the first screen drawn clears it.
-    return capabilities.enterScreen + capabilities.keypadOn;
+    // Until enacs, the set that smacs shifts into may be plain ASCII (it is
+    // on screen and tmux), and every frame would show as "lqqqk". It comes
+    // after smcup: a terminal that saves the character sets on entering its
+    // program screen then gives the user's back on leaving it.
+    return capabilities.enterScreen + capabilities.enableAlternate + capabilities.keypadOn;
 }
 
 std::string terminalLeavingBytes(const TerminalCapabilities& capabilities, int rows) {
-    return capabilities.attributesOff + withParameters(capabilities.cursorAddress, rows - 1, 0) +
-           capabilities.cursorNormal + capabilities.keypadOff + capabilities.leaveScreen;
+    // The attributes go first: on a terminal with background colour erase
+    // the clear would otherwise fill the screen with the program's colour.
+    std::string bytes = capabilities.attributesOff;
+    if (capabilities.leaveScreen.empty())
+        bytes += capabilities.clearScreen;
+    else
+        bytes += withParameters(capabilities.cursorAddress, rows - 1, 0);
+    return bytes + capabilities.cursorNormal + capabilities.keypadOff + capabilities.leaveScreen;
 }
 
 TerminalSession::Events TerminalSession::takeEvents() {

@@ -29,10 +29,13 @@ struct TerminalClosed {
 int pendingEndingSignal();
 
 // What takes the terminal for the program: its own screen where it has one,
-// and the keypad in the mode its key strings describe.
+// the line-drawing set made the alternate character set, and the keypad in
+// the mode its key strings describe.
 std::string terminalTakingBytes(const TerminalCapabilities& capabilities);
 // What gives a terminal of `rows` rows back: plain attributes, the cursor
-// shown on the last row, the keypad and the screen as they were.
+// shown, the keypad as it was, and the screen as it was where the terminal
+// has a screen of the program's own; else the program's screen cleared, so
+// that neither the last box nor the menu bar stays behind the prompt.
 std::string terminalLeavingBytes(const TerminalCapabilities& capabilities, int rows);
 
 class TerminalSession {
