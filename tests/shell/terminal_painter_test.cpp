@@ -137,4 +137,27 @@ TEST(TerminalPainter, ColoursThatAreNoSgrSequencesStayApart) {
     EXPECT_EQ(out, "\033[1;1H<fg1>\033[46mx");
 }
 
+// xterm and tmux erase a cell to its background colour but never to
+// reverse video, so without colours a reversed blank is written, not erased.
+TEST(TerminalPainter, WithoutColoursOnlyPlainBlanksAreErased) {
+    TerminalCapabilities caps = fakeTerminal();
+    caps.colours = 0;
+    caps.backColourErase = true;
+    caps.reverse = "<rev>";
+    caps.eraseCharacters = "<ech%p1%d>";
+    caps.clearToEndOfLine = "<el>";
+    TerminalPainter painter = painterFor(caps);
+    ScreenBuffer letters;
+    for (int row = 1; row <= ScreenBuffer::Rows; ++row)
+        write(letters, row, 1, std::string(ScreenBuffer::Columns, 'x'), 7, 0);
+    std::string out;
+    painter.paint(nullptr, letters, out);
+    ScreenBuffer blanks = letters;
+    write(blanks, 3, 1, std::string(40, ' '), 0, 7);
+    write(blanks, 3, 41, std::string(40, ' '), 7, 0);
+    out.clear();
+    painter.paint(&letters, blanks, out);
+    EXPECT_EQ(out, "\033[3;1H<rev>" + std::string(40, ' ') + "<sgr0><el>");
+}
+
 }  // namespace

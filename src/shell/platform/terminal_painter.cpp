@@ -183,7 +183,9 @@ void TerminalPainter::moveTo(int row, int column, const ScreenBuffer& next, std:
 
 int TerminalPainter::blankRun(const ScreenBuffer& next, int row, int column) const {
     Look first = lookOf(next.at(row, column));
-    if (!first.blank) return 0;
+    // Erasing fills with the background colour but not with reverse video
+    // (xterm and tmux erase reversed cells to plain ones).
+    if (!first.blank || first.reverse) return 0;
     int end = column + 1;
     while (end <= Columns) {
         Look look = lookOf(next.at(row, end));
