@@ -133,7 +133,9 @@ TEST(TerminalKeys, DecodesWhatTheTerminalSends) {
         {"\033", true, keys::Esc, 1, false},  // nothing more came
         {"\033\033", false, keys::Esc, 1, false},
         {"\033[99~", false, {}, 5, false},  // unknown: read away, no Esc
-        {"\033x", false, {}, 2, false},     // Alt-x
+        {"\033[99", false, {}, 0, true},    // its rest would be taken for keys
+        {"\033[99", true, {}, 4, false},
+        {"\033x", false, {}, 2, false},  // Alt-x
         {"\033O", true, {}, 2, false},
         {"a", false, "a", 1, false},
         {"\xc3\xa9", false, {}, 1, false},  // a byte of a UTF-8 letter

@@ -154,16 +154,19 @@ constexpr std::size_t LongestSequence = 32;
 // An Esc that starts no key string the terminal knows. Whatever came with it
 // (an Alt combination, a sequence no description has) is no key of the
 // program and is read away; an Esc alone, or one followed by another Esc, is
-// the Esc key.
-DecodedKey escapeOrUnknownSequence(std::string_view input) {
+// the Esc key. A sequence that the input ends in the middle of is waited
+// for, unless the input is `final`: its rest would be taken for keys.
+DecodedKey escapeOrUnknownSequence(std::string_view input, bool final) {
     if (input.size() == 1 || input[1] == EscByte) return {keys::Esc, 1};
     std::size_t length = 2;
     if (input[1] == '[') {
         // Parameters and intermediates up to the final byte.
-        for (std::size_t i = 0; i < LongestSequence && length < input.size(); ++i) {
+        bool ended = false;
+        for (std::size_t i = 0; i < LongestSequence && length < input.size() && !ended; ++i) {
             auto byte = static_cast<unsigned char>(input[length++]);
-            if (byte < 0x20 || byte > 0x3F) break;
+            ended = byte < 0x20 || byte > 0x3F;
         }
+        if (!ended && !final && length - 2 < LongestSequence) return {Key{}, 0, true};
     } else if (input[1] == 'O' && input.size() > 2) {
         length = 3;
     }
@@ -180,6 +183,6 @@ DecodedKey decodeKey(const KeySequences& sequences, std::string_view input, bool
         return {translateTerminalKey(true, static_cast<std::uint32_t>(match.keyCode)),
                 match.length};
     if (input[0] == SuspendByte) return {Key{}, 1, false, true};
-    if (input[0] == EscByte) return escapeOrUnknownSequence(input);
+    if (input[0] == EscByte) return escapeOrUnknownSequence(input, final);
     return {translateTerminalKey(false, static_cast<unsigned char>(input[0])), 1};
 }
