@@ -5,11 +5,11 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include <clocale>
 #include <string>
 
 #include "shell/base/cp437.h"
 #include "shell/platform/terminal_capabilities.h"
+#include "support/character_type_locale.h"
 
 namespace {
 
@@ -50,20 +50,6 @@ TEST(TerminalCells, NoByteReachesTheTerminalAsAControlCharacter) {
 }  // namespace
 
 namespace {
-
-// Sets LC_CTYPE for one test and puts the old one back.
-class CharacterTypeLocale {
-  public:
-    explicit CharacterTypeLocale(const char* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
-        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
-    ~CharacterTypeLocale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-    bool ok() const { return ok_; }
-
-  private:
-    std::string saved_;
-    bool ok_ = false;
-};
 
 TerminalCapabilities vt100LineDrawing() {
     TerminalCapabilities caps;

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <clocale>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "shell/platform/terminal_cells.h"
 #include "shell/platform/terminal_painter.h"
 #include "shell/platform/terminal_session.h"
+#include "support/character_type_locale.h"
 
 // Last: its capability macros (lines, columns, ...) would clash with other headers.
 #include <term.h>
@@ -102,22 +102,6 @@ class Description {
 
   private:
     bool found_ = false;
-};
-
-// Sets LC_CTYPE for one test and puts the old one back.
-class CharacterTypeLocale {
-  public:
-    explicit CharacterTypeLocale(const char* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
-        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
-    ~CharacterTypeLocale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-    CharacterTypeLocale(const CharacterTypeLocale&) = delete;
-    CharacterTypeLocale& operator=(const CharacterTypeLocale&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    std::string saved_;
-    bool ok_ = false;
 };
 
 // The VT100's line-drawing set: what its alternate character set shows for

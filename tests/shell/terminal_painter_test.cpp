@@ -39,6 +39,14 @@ void write(ScreenBuffer& screen, int row, int column, const std::string& text, i
                         static_cast<std::uint8_t>(bg)});
 }
 
+// Every cell the same.
+ScreenBuffer filled(char ch, int fg, int bg) {
+    ScreenBuffer screen;
+    for (int row = 1; row <= ScreenBuffer::Rows; ++row)
+        write(screen, row, 1, std::string(ScreenBuffer::Columns, ch), fg, bg);
+    return screen;
+}
+
 TEST(TerminalPainter, AChangeSendsOnlyItsCellsMovesAndColours) {
     TerminalPainter painter = painterFor(fakeTerminal());
     ScreenBuffer before;
@@ -87,9 +95,7 @@ TEST(TerminalPainter, AShownCursorIsSwitchedOnWithCnormAndABlockWithCvvisAfterIt
 
 TEST(TerminalPainter, AShadowIsACellOfTheShadowColour) {
     TerminalPainter painter = painterFor(fakeTerminal());
-    ScreenBuffer before;
-    for (int row = 1; row <= ScreenBuffer::Rows; ++row)
-        write(before, row, 1, std::string(ScreenBuffer::Columns, ' '), 0, 7);
+    ScreenBuffer before = filled(' ', 0, 7);
     std::string out;
     painter.paint(nullptr, before, out);
     ScreenBuffer after = before;
@@ -147,9 +153,7 @@ TEST(TerminalPainter, WithoutColoursOnlyPlainBlanksAreErased) {
     caps.eraseCharacters = "<ech%p1%d>";
     caps.clearToEndOfLine = "<el>";
     TerminalPainter painter = painterFor(caps);
-    ScreenBuffer letters;
-    for (int row = 1; row <= ScreenBuffer::Rows; ++row)
-        write(letters, row, 1, std::string(ScreenBuffer::Columns, 'x'), 7, 0);
+    ScreenBuffer letters = filled('x', 7, 0);
     std::string out;
     painter.paint(nullptr, letters, out);
     ScreenBuffer blanks = letters;
