@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "shell/platform/sigpipe_block.h"
 #include "shell/platform/terminal_session.h"
 
 extern char** environ;
@@ -41,35 +42,6 @@ int millisecondsLeft(SteadyClock::time_point deadline) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
     return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
-
-// A child that stops reading must not kill the program with SIGPIPE: the
-// signal is blocked while writing and a pending one is taken away afterwards.
-class SigpipeBlock {
-  public:
-    SigpipeBlock() {
-        sigset_t pipeOnly;
-        sigemptyset(&pipeOnly);
-        sigaddset(&pipeOnly, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeOnly, &saved_);
-    }
-    ~SigpipeBlock() {
-        sigset_t pending;
-        sigpending(&pending);
-        if (sigismember(&pending, SIGPIPE) && !sigismember(&saved_, SIGPIPE)) {
-            sigset_t pipeOnly;
-            sigemptyset(&pipeOnly);
-            sigaddset(&pipeOnly, SIGPIPE);
-            timespec zero{};
-            sigtimedwait(&pipeOnly, nullptr, &zero);
-        }
-        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
-    }
-    SigpipeBlock(const SigpipeBlock&) = delete;
-    SigpipeBlock& operator=(const SigpipeBlock&) = delete;
-
-  private:
-    sigset_t saved_;
-};
 
 // False when the deadline passed before everything was written; a child that
 // closed its input early counts as written (its exit status tells the rest).
