@@ -4,13 +4,16 @@
 #include "printer/printer_function_list.h"
 #include "shell/base/data_files.h"
 
-// A missing file simply reads as no installed printer. The file is only
-// read, so one the user may not write (a shared set-up) serves as well.
+// Opening for appending first creates a missing file empty, which reads as
+// no installed printer. One the user may not write (a shared set-up) still
+// opens so, and is read for its codes.
 int readPrinterLines(FileSystem& files, std::vector<std::string>& lines) {
     lines.clear();
-    bool exists = false;
-    if (int error = files.fileExists(InstalledPrinterFile, exists)) return error;
-    if (!exists) return 0;
+    {
+        TextOutput created;
+        if (int error = files.openTextAppend(InstalledPrinterFile, created)) return error;
+        if (int error = created.close()) return error;
+    }
     TextInput file;
     int error = files.openTextInput(InstalledPrinterFile, file);
     while (error == 0 && !file.atEnd() && lines.size() < printerfunctions::MaxLines) {

@@ -6,8 +6,9 @@
 
 #include "shell/platform/file_system.h"
 
-// At most the lines a function list takes; none when there is no file.
-// 0 or the error number of the read (the file is closed again either way).
+// At most the lines a function list takes; a missing file is created empty
+// and has none. 0 or the error number of the read (the file is closed again
+// either way).
 int readPrinterLines(FileSystem& files, std::vector<std::string>& lines);
 
 // The "Set Page" codes of those lines as bytes; empty when there are none.

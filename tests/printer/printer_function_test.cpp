@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "printer/set_page_codes.h"
@@ -36,6 +38,34 @@ TEST(InstalledPrinterFile, ReadOnlyFileIsReadForItsCodes) {
     EXPECT_TRUE(held);
 }
 
+// Every reader of the installed printer makes a missing file, empty, as it
+// looks for one: the list of the "Printer" entry, and the Set Page codes of
+// a print run from the menus and from the command line.
+TEST(InstalledPrinterFile, EveryReaderCreatesAMissingFileEmpty) {
+    const std::pair<const char*, std::function<void(TestApp&)>> readers[] = {
+        {"function list",
+         [](TestApp& t) {
+             t.face.press(keys::Esc);
+             sendPrinterFunction(t.app, FunctionListPlace::MainMenu);
+         }},
+        {"the menus' print run", [](TestApp& t) { EXPECT_EQ(setPageCodes(t.app), ""); }},
+        {"the command line's print run",
+         [](TestApp& t) {
+             std::string codes = "x";
+             EXPECT_EQ(readSetPageCodes(t.files, codes), 0);
+             EXPECT_EQ(codes, "");
+         }},
+    };
+    for (const auto& [name, read] : readers) {
+        TestApp t;
+        read(t);
+        EXPECT_TRUE(std::filesystem::is_regular_file(t.dir / "SUMWELL3.PRN")) << name;
+        EXPECT_EQ(readFileBytes(t.dir / "SUMWELL3.PRN"), "") << name;
+        EXPECT_TRUE(t.printer.bytes.empty()) << name;
+        EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear) << name;
+    }
+}
+
 class SendPrinterFunction : public ::testing::Test {
   protected:
     void installed(const std::vector<std::string>& lines) {
@@ -53,7 +83,6 @@ class SendPrinterFunction : public ::testing::Test {
 TEST_F(SendPrinterFunction, MissingFileOffersNoInstalledPrinter) {
     t.face.press({keys::Enter, keys::Esc});
     sendPrinterFunction(t.app, FunctionListPlace::MainMenu);
-    EXPECT_FALSE(std::filesystem::exists(t.dir / "SUMWELL3.PRN"));
     EXPECT_TRUE(t.printer.bytes.empty());
     EXPECT_EQ(shownEntry(6, 56, 20), "No installed printer");
     EXPECT_EQ(t.app.abortFlag, AbortFlag::Clear);

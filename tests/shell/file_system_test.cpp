@@ -237,12 +237,17 @@ TEST_F(FileSystemTest, PermissionIsRefusedWithSeventy) {
         [&] {
             TextOutput out;
             if (files.openTextOutput("RO.DAT", out) != err::PermissionDenied) return false;
-            // Read-only files still open for copying from them.
+            // Read-only files still open for copying from them, and for
+            // appending, which makes sure a file is there.
             ByteFile file;
             std::string bytes;
+            TextOutput appended;
             return files.openByteFile("RO.DAT", file, ByteAccess::MustExist) == 0 &&
                    file.read(0, 4, bytes) == 0 && bytes == "data" &&
-                   file.append("x") == err::PermissionDenied;
+                   file.append("x") == err::PermissionDenied && file.close() == 0 &&
+                   files.openTextAppend("RO.DAT", appended) == 0 &&
+                   appended.printLine("x") == err::PermissionDenied && appended.close() == 0 &&
+                   readFileBytes(dir / "RO.DAT") == "data";
         },
         skip);
     if (!skip.empty()) GTEST_SKIP() << skip;

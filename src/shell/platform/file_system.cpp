@@ -109,7 +109,8 @@ int FileSystem::openTextOutput(std::string_view name, TextOutput& file) {
 int FileSystem::openTextAppend(std::string_view name, TextOutput& file) {
     fs::path path;
     if (int error = startOperation(name, path)) return error;
-    return openTextPath(path, O_WRONLY | O_CREAT | O_APPEND, file);
+    file.writeLeftover();
+    return openHandle(path, O_WRONLY | O_CREAT | O_APPEND, file, true);
 }
 
 int FileSystem::openTextPath(const fs::path& path, int flags, TextOutput& file) {

@@ -38,6 +38,8 @@ class FileSystem {
     [[nodiscard]] int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
     [[nodiscard]] int openTextInput(std::string_view name, TextInput& file);
     [[nodiscard]] int openTextOutput(std::string_view name, TextOutput& file);
+    // A file that may only be read still opens, as openByteFile's do, so that
+    // opening it ensures it exists; writing to it then answers 70.
     [[nodiscard]] int openTextAppend(std::string_view name, TextOutput& file);
     [[nodiscard]] int openByteFile(std::string_view name, ByteFile& file,
                                    ByteAccess access = ByteAccess::CreateIfMissing);
