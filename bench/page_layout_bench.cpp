@@ -17,8 +17,8 @@ void BM_FullRunToFile(benchmark::State& state) {
             break;
         }
         run.writeAllPages(file);
-        if (file.close() != 0) {
-            state.SkipWithError("cannot close the output file");
+        if (file.commit() != 0) {
+            state.SkipWithError("cannot put the output file in place");
             break;
         }
     }

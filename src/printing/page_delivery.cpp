@@ -129,10 +129,7 @@ DeliveryResult PageDelivery::finish(const std::string& pdfTitle) {
     DeliveryResult result;
     if (!toFile()) return result;
     if (!pdf_) {
-        if (int error = text_.close()) {
-            result.outcome = DeliveryOutcome::Failed;
-            result.error = error;
-        }
+        attempt([&] { return text_.commit(); }, result);
         return result;
     }
     attempt(

@@ -56,13 +56,16 @@ class PageDelivery {
     PageDelivery(Printer& printer, FileSystem& files, DeliveryWatcher& watcher,
                  DeliveryTarget target);
 
-    // For a file: the text file opened empty, or a PDF begun in memory.
+    // For a file: the text file opened (a new version beside the old one,
+    // or a device), or a PDF begun in memory.
     DeliveryResult open();
     // The pages: to the printer as one job, titled with their codes and
     // handed over even when a page was given up (what went out stays out);
     // to the file after what it holds.
     DeliveryResult deliver(const PageModel& pages);
-    // For a file: the PDF written whole, or the text file closed.
+    // For a file whose pages all went out: the PDF written whole, or the
+    // text file put in the old one's place. A delivery not finished so
+    // leaves the old file as it was.
     DeliveryResult finish(const std::string& pdfTitle);
 
     bool toFile() const { return target_.destination == Destination::File; }

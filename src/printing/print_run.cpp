@@ -62,7 +62,9 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
         }
         pleaseWait(console);
         ByteFile probe;
-        if (!guarded(run.app, [&] { return run.app.files.openByteFile(name, probe); }))
+        if (!guarded(run.app, [&] {
+                return run.app.files.openByteFile(name, probe, ByteAccess::Destination);
+            }))
             return std::nullopt;
         std::int64_t length = 0;
         if (!guarded(run.app, [&] { return probe.length(length); })) return std::nullopt;
@@ -155,13 +157,14 @@ void printToFile(Run& run, bool& cancelled) {
     PageModel pages = buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock);
     DeliveryResult worksheets = delivery.deliver(pages);
     logRun(run, worksheets);
-    if (worksheets.done() && answersWanted(run)) {
+    // Esc at the answer offer leaves the worksheet pages a finished file; a
+    // run given up on the way leaves the old file as it was.
+    bool complete = worksheets.done();
+    if (complete && answersWanted(run)) {
         drawPagePanel(run.app.console, run.side(), true, 1);
-        delivery.deliver(answerPages(run));
+        complete = delivery.deliver(answerPages(run)).done();
     }
-    // Not reported for a text file: a failed close never was (what was
-    // written before it stays).
-    delivery.finish(jobTitle(pages));
+    if (complete) delivery.finish(jobTitle(pages));
 }
 
 }  // namespace

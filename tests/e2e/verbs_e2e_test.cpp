@@ -213,7 +213,9 @@ TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
     writeFormats(dir);
     ASSERT_EQ(verb(dir, {"print", "Week", "-o", "first.txt"}).status, 0);
 
-    // Killed at the answer offer: the worksheet pages are out and logged.
+    // Killed at the answer offer: the worksheet pages are logged, but the
+    // file was never finished, so it is not there (the name's check made it
+    // empty).
     WorksheetPlan plan{"Division", {1, 2}, {1, 1}, 4, 5};
     t.createWorksheet(plan);
     t.press("Enter", "Decimal places in answer");
@@ -223,6 +225,11 @@ TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
     ASSERT_EQ(kill(s.processId(), SIGKILL), 0);
     ASSERT_TRUE(s.waitForExit());
     ASSERT_EQ(logLines(dir).size(), 2u);
+    EXPECT_EQ(readFile(dir / "killed.txt"), "");
+    const std::string codeField = "\"code\":\"";
+    std::size_t codeAt = logLines(dir)[1].find(codeField);
+    ASSERT_NE(codeAt, std::string::npos) << logLines(dir)[1];
+    const std::string code = logLines(dir)[1].substr(codeAt + codeField.size(), 3);
 
     // A crash in the middle of writing a record leaves half a line.
     std::string whole = readFile(dir / "SUMWELL3.LOG");
@@ -240,10 +247,9 @@ TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
     EXPECT_NE(division, std::string::npos) << log.output;
     EXPECT_LT(division, addition) << "newest first";
 
-    std::string code = firstCode(dir / "killed.txt");
     Outcome again = verb(dir, {"reprint", code, "--worksheet", "--run", "1", "-o", "again.txt"});
     ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ(readFile(dir / "again.txt"), readFile(dir / "killed.txt"));
+    EXPECT_EQ(firstCode(dir / "again.txt"), code);
 }
 
 TEST_F(VerbsEndToEnd, TwoRunsWithOneCodeAreListedAndPicked) {

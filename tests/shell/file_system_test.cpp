@@ -62,7 +62,7 @@ TEST_F(FileSystemTest, TextOutputWritesCrLfLinesThatReadBack) {
     ASSERT_EQ(out.printText("one"), 0);
     ASSERT_EQ(out.printLine(" two"), 0);
     ASSERT_EQ(out.printLine(), 0);
-    ASSERT_EQ(out.close(), 0);
+    ASSERT_EQ(out.commit(), 0);
     EXPECT_EQ(readFileBytes(dir / "OUT.TXT"), "one two\r\n\r\n");
 
     ASSERT_EQ(files.openTextAppend("OUT.TXT", out), 0);
@@ -71,7 +71,7 @@ TEST_F(FileSystemTest, TextOutputWritesCrLfLinesThatReadBack) {
     EXPECT_EQ(readFileBytes(dir / "OUT.TXT"), "one two\r\n\r\nthree\r\n");
 
     ASSERT_EQ(files.openTextOutput("OUT.TXT", out), 0);
-    ASSERT_EQ(out.close(), 0);
+    ASSERT_EQ(out.commit(), 0);
     EXPECT_EQ(readFileBytes(dir / "OUT.TXT"), "");
 
     ASSERT_EQ(files.openTextAppend("NEW.TXT", out), 0);
@@ -289,10 +289,10 @@ TEST_F(FileSystemTest, InjectedFaultsHitTheNthOperationOfAnyKind) {
     ASSERT_EQ(files.openTextOutput("OUT.TXT", out), 0);  // 1
     ASSERT_EQ(out.printLine("a"), 0);                    // 2
     EXPECT_EQ(out.printLine("b"), err::DiskFull);        // 3
-    EXPECT_EQ(out.close(), err::DiskFull);               // 4: still open
+    EXPECT_EQ(out.commit(), err::DiskFull);              // 4: still open
     EXPECT_TRUE(out.isOpen());
     ASSERT_EQ(out.printLine("c"), 0);
-    ASSERT_EQ(out.close(), 0);
+    ASSERT_EQ(out.commit(), 0);
     EXPECT_EQ(readFileBytes(dir / "OUT.TXT"), "a\r\nc\r\n");
 
     bool exists = false;
@@ -304,26 +304,29 @@ TEST_F(FileSystemTest, InjectedFaultsHitTheNthOperationOfAnyKind) {
 }
 
 TEST_F(FileSystemTest, ClosingOnDestructionNeitherFailsNorCounts) {
+    writeFileBytes(dir / "OUT.TXT", "old");
     {
         TextOutput out;
         ASSERT_EQ(files.openTextOutput("OUT.TXT", out), 0);
+        ASSERT_EQ(out.printLine("new"), 0);
         files.failOperation(1, err::DiskMediaError);
     }
     TextInput in;
     EXPECT_EQ(files.openTextInput("OUT.TXT", in), err::DiskMediaError);
     EXPECT_EQ(files.openTextInput("OUT.TXT", in), 0);
+    EXPECT_EQ(readFileBytes(dir / "OUT.TXT"), "old") << "dropped before its commit";
 }
 
 TEST(ErrorFromErrno, MapsSystemErrorsToTheProgramsNumbers) {
     const std::pair<int, int> cases[] = {
-        {ENOENT, err::FileNotFound},     {ENOSPC, err::DiskFull},
-        {EDQUOT, err::DiskFull},         {ENAMETOOLONG, err::BadFileName},
-        {EINVAL, err::BadFileName},      {EILSEQ, err::BadFileName},
-        {ENXIO, err::DeviceUnavailable}, {ENODEV, err::DeviceUnavailable},
-        {EACCES, err::PermissionDenied}, {EPERM, err::PermissionDenied},
-        {EROFS, err::PermissionDenied},  {EIO, err::DiskMediaError},
-        {ENOTDIR, err::PathNotFound},    {EXDEV, err::RenameAcrossDrives},
-        {ENOMEM, err::FileAccessError},
+        {ENOENT, err::FileNotFound},      {ENOSPC, err::DiskFull},
+        {EDQUOT, err::DiskFull},          {ENAMETOOLONG, err::BadFileName},
+        {EINVAL, err::BadFileName},       {EILSEQ, err::BadFileName},
+        {ENXIO, err::DeviceUnavailable},  {ENODEV, err::DeviceUnavailable},
+        {EPIPE, err::DeviceUnavailable},  {EACCES, err::PermissionDenied},
+        {EPERM, err::PermissionDenied},   {EROFS, err::PermissionDenied},
+        {EIO, err::DiskMediaError},       {ENOTDIR, err::PathNotFound},
+        {EXDEV, err::RenameAcrossDrives}, {ENOMEM, err::FileAccessError},
     };
     for (auto [errnoValue, expected] : cases)
         EXPECT_EQ(errorFromErrno(errnoValue), expected) << errnoValue;

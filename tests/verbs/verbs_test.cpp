@@ -16,6 +16,7 @@
 #include "printing/run_log.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
+#include "support/file_size_cap.h"
 #include "test_app.h"
 #include "verbs/list_verb.h"
 #include "verbs/run_verb.h"
@@ -227,6 +228,23 @@ TEST(PrintVerb, APrinterThatIsNotReadyFailsTheVerb) {
     room.printer.failEndJob(err::PrinterFault, 1000);
     EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, ""}), 1);
     EXPECT_EQ(room.err.str(), "sumwell3: cannot print: the printer is not ready\n");
+}
+
+// Pages that cannot all be written fail the verb and leave the old file as
+// it was; a full device is a full disk all the same.
+TEST(PrintVerb, AFullDiskFailsTheVerbAndKeepsTheOldFile) {
+    for (const std::string name : {"OLD.TXT", "/dev/full"}) {
+        Classroom room;
+        room.saveFormats({{"Times", smallFormat(Operation::Multiplication)}});
+        writeFileBytes(room.dir / "OLD.TXT", "old\r\n");
+        {
+            FileSizeCap full(0);
+            EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, name}), 1) << name;
+        }
+        EXPECT_EQ(room.err.str(), "sumwell3: cannot write " + name + ": the disk is full\n");
+        EXPECT_EQ(room.bytes("OLD.TXT"), "old\r\n") << name;
+        EXPECT_FALSE(temporaryFilesLeft(room.dir.path())) << name;
+    }
 }
 
 TEST(Verbs, AMissingFormatsFileIsToldAndNotCreated) {

@@ -19,6 +19,7 @@ int errorFromErrno(int errnoValue) {
             return err::BadFileName;
         case ENXIO:
         case ENODEV:
+        case EPIPE:
             return err::DeviceUnavailable;
         case EACCES:
         case EPERM:

@@ -1,6 +1,7 @@
 #include "shell/platform/descriptor_io.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 
 #include "shell/base/error_numbers.h"
 #include "shell/base/file_block.h"
+#include "shell/platform/sigpipe_block.h"
+#include "shell/platform/terminal_session.h"
 
 int lastError() {
     return errorFromErrno(errno);
@@ -32,6 +35,45 @@ int writeAll(int fd, std::string_view bytes, std::size_t& written) {
 int writeAll(int fd, std::string_view bytes) {
     std::size_t written = 0;
     return writeAll(fd, bytes, written);
+}
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// False when `fd` took nothing until `deadline`, or an ending signal came.
+bool roomBefore(int fd, SteadyClock::time_point deadline) {
+    while (pendingEndingSignal() == 0) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLOUT, 0};
+        int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+int writeAllToDevice(int fd, std::string_view bytes, std::size_t& written,
+                     std::chrono::milliseconds patience) {
+    SigpipeBlock block;
+    written = 0;
+    auto deadline = SteadyClock::now() + patience;
+    while (written < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (!roomBefore(fd, deadline)) return err::DeviceUnavailable;
+            continue;
+        }
+        if (n < 0) return lastError();
+        if (n == 0) return err::DiskFull;
+        written += static_cast<std::size_t>(n);
+        deadline = SteadyClock::now() + patience;
+    }
+    return 0;
 }
 
 int writeAllAt(int fd, std::int64_t offset, std::string_view bytes) {

@@ -3,6 +3,7 @@
 // partial transfers dealt with once and errno mapped to the program's numbers.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,16 @@ std::pair<std::uint64_t, std::uint64_t> identityOf(const struct stat& st);
 // Counts in `written` what got out, also when a write fails part way.
 int writeAll(int fd, std::string_view bytes, std::size_t& written);
 int writeAll(int fd, std::string_view bytes);
+
+// How long a device or FIFO may take no bytes before it counts as unavailable.
+inline constexpr std::chrono::milliseconds DevicePatience{30000};
+
+// writeAll for a device or FIFO opened without waiting: one that is full is
+// waited for as long as `patience` allows between bytes taken (or until the
+// program is asked to end), then 68; a FIFO whose reader went away answers
+// 68 as well instead of ending the program with SIGPIPE.
+int writeAllToDevice(int fd, std::string_view bytes, std::size_t& written,
+                     std::chrono::milliseconds patience = DevicePatience);
 
 // All of `bytes` from `offset` on, the file position left alone.
 int writeAllAt(int fd, std::int64_t offset, std::string_view bytes);

@@ -147,17 +147,34 @@ int TextOutput::sync() {
     return syncDescriptor(fd_);
 }
 
+int TextOutput::commit() {
+    if (int fault = checkFault()) return fault;
+    if (int error = writePending(pending_.size())) return error;
+    if (!replacement_) return closeDescriptor();
+    FileReplacement::Outcome outcome{};
+    if (int error = replacement_->commit(std::nullopt, outcome)) return error;
+    replacement_.reset();
+    // The bytes were forced to the disk before the rename: what close could
+    // still report concerns none of them.
+    discard();
+    return 0;
+}
+
 int TextOutput::close() {
     if (!isOpen()) return 0;
     if (int fault = checkFault()) return fault;
-    // Kept open when the last line cannot be written, so that a retry can.
+    if (replacement_) {
+        endUncommitted();
+        return 0;
+    }
     if (int error = writePending(pending_.size())) return error;
     return closeDescriptor();
 }
 
 int TextOutput::writePending(std::size_t ownStart) {
     std::size_t written = 0;
-    int error = writeAll(fd_, pending_, written);
+    int error =
+        device_ ? writeAllToDevice(fd_, pending_, written) : writeAll(fd_, pending_, written);
     // What earlier calls added and did not get out stays pending; the calling
     // operation's own bytes go, since retrying it adds them again.
     pending_.resize(std::max(ownStart, written));
@@ -165,9 +182,12 @@ int TextOutput::writePending(std::size_t ownStart) {
     return error;
 }
 
-void TextOutput::writeLeftover() {
-    if (isOpen() && !pending_.empty()) writeAll(fd_, pending_);
+void TextOutput::endUncommitted() {
+    if (replacement_) pending_.clear();
+    if (isOpen() && !pending_.empty()) static_cast<void>(writePending(pending_.size()));
     pending_.clear();
+    replacement_.reset();
+    discard();
 }
 
 int ByteFile::length(std::int64_t& bytes) const {

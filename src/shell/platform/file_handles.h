@@ -3,12 +3,14 @@
 // lines and byte access. Every operation answers 0 or an error number
 // (shell/base/error_numbers.h); FileSystem opens them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "shell/base/file_stamp.h"
 #include "shell/base/output_channel.h"
+#include "shell/platform/file_replacement.h"
 
 class FileSystem;
 
@@ -36,6 +38,8 @@ class FileHandle {
     void discard();
     FileSystem* fs_ = nullptr;
     int fd_ = -1;
+    // A character device or a FIFO, opened without waiting and written so.
+    bool device_ = false;
     std::pair<std::uint64_t, std::uint64_t> identity_{};
 };
 
@@ -79,16 +83,32 @@ class TextInput : public FileHandle {
     mutable bool eof_ = false;
 };
 
-// A line goes to the file in one write when it ends (or when close or sync
-// come first), not piece by piece. A failed write is reported by the call
-// that ends the line, and retrying that call writes the line once.
+// A line goes to the file in one write when it ends (or when commit, close
+// or sync come first), not piece by piece. A failed write is reported by the
+// call that ends the line, and retrying that call writes the line once.
+//
+// A file opened by FileSystem::openTextOutput is written whole or not at
+// all: the lines go to a temporary file beside it, which only commit puts in
+// its place. Closing or dropping the output before that leaves the old file
+// as it was. Every other output (a device, a file opened for appending, the
+// temporary file of a FileReplacement) is written directly, and commit is
+// then the same as close.
 class TextOutput : public FileHandle, public OutputChannel {
   public:
-    // Like closing, not an operation: a line left unended is written if it can be.
-    ~TextOutput() { writeLeftover(); }
+    // Like closing, not an operation.
+    ~TextOutput() { endUncommitted(); }
     [[nodiscard]] int printText(std::string_view bytes) override;
     [[nodiscard]] int printLine(std::string_view bytes = {}) override;
     [[nodiscard]] int sync();
+    // Writes what is pending and ends the output, a replaced file now in its
+    // place with the old file's permissions. One operation for fault
+    // injection, and the replacement's steps (putting it in place, making the
+    // folder's record of it durable) one each; a retry after a failure goes
+    // on from the step that failed.
+    [[nodiscard]] int commit();
+    // Before a commit, a replaced file's new version is thrown away; a
+    // direct output gets what is pending first and is kept open when that
+    // cannot be written, so that a retry can.
     [[nodiscard]] int close();
 
   private:
@@ -96,8 +116,13 @@ class TextOutput : public FileHandle, public OutputChannel {
     // Writes what is pending; `ownStart` is where the bytes of the calling
     // operation begin.
     [[nodiscard]] int writePending(std::size_t ownStart);
-    void writeLeftover();
+    // What closing without a commit does, with nothing reported: the new
+    // version of a replaced file goes, a direct output gets what is pending
+    // if it can.
+    void endUncommitted();
     std::string pending_;
+    // Set while a file opened by openTextOutput waits for its commit.
+    std::unique_ptr<FileReplacement> replacement_;
 };
 
 class ByteFile : public FileHandle {

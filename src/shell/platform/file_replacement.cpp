@@ -103,6 +103,10 @@ int FileReplacement::begin(std::string_view name) {
     removeTemporary();
     fs::path path;
     if (int error = files_.resolve(name, path)) return error;
+    return beginAt(path);
+}
+
+int FileReplacement::beginAt(fs::path path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         std::error_code ec;

@@ -44,7 +44,11 @@ class FileReplacement {
     const FileStamp& newStamp() const { return newStamp_; }
 
   private:
+    // A text file opened for output is written as such a replacement.
+    friend class FileSystem;
     enum class Stage { Idle, Begun, Renamed, Done };
+    // begin for a name already resolved, without counting as an operation.
+    [[nodiscard]] int beginAt(std::filesystem::path path);
     [[nodiscard]] int putInPlace(const std::optional<FileStamp>& expected, Outcome& outcome);
     void removeTemporary();
 

@@ -5,11 +5,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <system_error>
 
 #include "shell/base/error_numbers.h"
 #include "shell/platform/descriptor_io.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Neither a regular file nor a folder: a device, a FIFO or a socket.
+bool isSpecialFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_other(fs::status(path, ec));
+}
+
+}  // namespace
 
 FileSystem::FileSystem(fs::path currentDirectory, DriveMap drives)
     : currentDirectory_(std::move(currentDirectory)), drives_(std::move(drives)) {}
@@ -45,9 +57,7 @@ int FileSystem::openHandle(const fs::path& path, int flags, FileHandle& handle,
                            bool readOnlyFallback) {
     handle.discard();
     if (isOpenInProgram(path)) return err::FileAlreadyOpen;
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return err::DeviceUnavailable;
+    if (isSpecialFile(path)) return err::DeviceUnavailable;
     int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0 && readOnlyFallback && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         int savedErrno = errno;
@@ -55,23 +65,42 @@ int FileSystem::openHandle(const fs::path& path, int flags, FileHandle& handle,
         if (fd < 0) errno = savedErrno;
     }
     if (fd < 0) return lastError();
-    if (fstat(fd, &st) != 0) {
-        int error = lastError();
-        ::close(fd);
-        return error;
-    }
-    int refusal = S_ISDIR(st.st_mode)                ? err::PermissionDenied
-                  : !S_ISREG(st.st_mode)             ? err::DeviceUnavailable
-                  : openFiles_.count(identityOf(st)) ? err::FileAlreadyOpen
-                                                     : 0;
+    return adopt(fd, handle, false);
+}
+
+// Only character devices (a printer port, /dev/null) and FIFOs take pages;
+// a block device, which holds a disk, never. Without waiting also here: a
+// FIFO that no one reads refuses to be opened for writing (ENXIO, 68)
+// instead of waiting for a reader, and the descriptor stays non-blocking, so
+// that a device that takes nothing is waited for only so long.
+int FileSystem::openDevice(const fs::path& path, int access, FileHandle& handle) {
+    handle.discard();
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!fs::is_character_file(status) && !fs::is_fifo(status)) return err::DeviceUnavailable;
+    if (isOpenInProgram(path)) return err::FileAlreadyOpen;
+    int fd = open(path.c_str(), access | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return lastError();
+    return adopt(fd, handle, true);
+}
+
+int FileSystem::adopt(int fd, FileHandle& handle, bool deviceAllowed) {
+    struct stat st {};
+    int refusal = fstat(fd, &st) != 0 ? lastError() : 0;
+    const bool regular = S_ISREG(st.st_mode);
+    const bool device = S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode);
+    if (refusal == 0 && S_ISDIR(st.st_mode)) refusal = err::PermissionDenied;
+    if (refusal == 0 && !regular && !(deviceAllowed && device)) refusal = err::DeviceUnavailable;
+    if (refusal == 0 && openFiles_.count(identityOf(st))) refusal = err::FileAlreadyOpen;
     if (refusal) {
         ::close(fd);
         return refusal;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (regular) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     openFiles_.insert(identityOf(st));
     handle.fs_ = this;
     handle.fd_ = fd;
+    handle.device_ = !regular;
     handle.identity_ = identityOf(st);
     return 0;
 }
@@ -103,18 +132,33 @@ int FileSystem::openTextInput(std::string_view name, TextInput& file) {
 int FileSystem::openTextOutput(std::string_view name, TextOutput& file) {
     fs::path path;
     if (int error = startOperation(name, path)) return error;
-    return openTextPath(path, O_WRONLY | O_CREAT | O_TRUNC, file);
+    file.endUncommitted();
+    if (isSpecialFile(path)) return openDevice(path, O_WRONLY, file);
+    return openReplacingOutput(path, file);
+}
+
+// The old file is left alone until the commit; one already open in the
+// program is refused as it would be by opening it.
+int FileSystem::openReplacingOutput(const fs::path& path, TextOutput& file) {
+    if (isOpenInProgram(path)) return err::FileAlreadyOpen;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return err::PermissionDenied;
+    auto replacement = std::make_unique<FileReplacement>(*this);
+    if (int error = replacement->beginAt(path)) return error;
+    if (int error = openTextPath(replacement->temporary_, O_WRONLY | O_TRUNC, file)) return error;
+    file.replacement_ = std::move(replacement);
+    return 0;
 }
 
 int FileSystem::openTextAppend(std::string_view name, TextOutput& file) {
     fs::path path;
     if (int error = startOperation(name, path)) return error;
-    file.writeLeftover();
+    file.endUncommitted();
     return openHandle(path, O_WRONLY | O_CREAT | O_APPEND, file, true);
 }
 
 int FileSystem::openTextPath(const fs::path& path, int flags, TextOutput& file) {
-    file.writeLeftover();
+    file.endUncommitted();
     return openHandle(path, flags, file);
 }
 
@@ -123,8 +167,11 @@ int FileSystem::openTextPath(const fs::path& path, int flags, TextOutput& file) 
 int FileSystem::openByteFile(std::string_view name, ByteFile& file, ByteAccess access) {
     fs::path path;
     if (int error = startOperation(name, path)) return error;
-    return openBytePath(
-        path, O_RDWR | O_APPEND | (access == ByteAccess::CreateIfMissing ? O_CREAT : 0), file);
+    // Read, not written: a FIFO's reader sees no writer come and go.
+    if (access == ByteAccess::Destination && isSpecialFile(path))
+        return openDevice(path, O_RDONLY, file);
+    return openBytePath(path, O_RDWR | O_APPEND | (access == ByteAccess::MustExist ? 0 : O_CREAT),
+                        file);
 }
 
 int FileSystem::openBytePath(const fs::path& path, int flags, ByteFile& file) {

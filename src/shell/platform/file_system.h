@@ -13,7 +13,10 @@
 #include "shell/base/file_stamp.h"
 #include "shell/platform/file_handles.h"
 
-enum class ByteAccess { CreateIfMissing, MustExist };
+// Destination: as CreateIfMissing, for the name the user types for the
+// pages. A character device or FIFO found there opens only to be looked at
+// (its length is 0): the pages go to it through openTextOutput.
+enum class ByteAccess { CreateIfMissing, MustExist, Destination };
 
 class FileSystem {
   public:
@@ -37,6 +40,10 @@ class FileSystem {
 
     [[nodiscard]] int openRecordFile(std::string_view name, int recordLength, RecordFile& file);
     [[nodiscard]] int openTextInput(std::string_view name, TextInput& file);
+    // A regular file (or a new one) is written beside itself and replaced at
+    // TextOutput::commit; a character device, such as a printer port, or a
+    // FIFO is written directly. A FIFO that no one reads is refused at once
+    // (68), never waited for; so are other special files.
     [[nodiscard]] int openTextOutput(std::string_view name, TextOutput& file);
     // A file that may only be read still opens, as openByteFile's do, so that
     // opening it ensures it exists; writing to it then answers 70.
@@ -73,6 +80,12 @@ class FileSystem {
                                   std::filesystem::path& path) const;
     [[nodiscard]] int openHandle(const std::filesystem::path& path, int flags, FileHandle& handle,
                                  bool readOnlyFallback = false);
+    // A destination that is no regular file: `access` is O_RDONLY or O_WRONLY.
+    [[nodiscard]] int openDevice(const std::filesystem::path& path, int access, FileHandle& handle);
+    // Registers the open descriptor with `handle`, or closes it and answers
+    // why what it leads to is refused.
+    [[nodiscard]] int adopt(int fd, FileHandle& handle, bool deviceAllowed);
+    [[nodiscard]] int openReplacingOutput(const std::filesystem::path& path, TextOutput& file);
     [[nodiscard]] int openRecordPath(const std::filesystem::path& path, int recordLength,
                                      RecordFile& file);
     [[nodiscard]] int openTextPath(const std::filesystem::path& path, int flags, TextOutput& file);
