@@ -10,8 +10,8 @@
 
 ActionResult locateFormat(App& app, FormatTable& table) {
     std::string search;
-    LineEditor(app.console, search, EditMode::SearchString);
-    if (search == cancelMarker) return ActionResult::Cancelled;
+    if (LineEditor(app.console, search, EditMode::SearchString) == EditEnding::Escaped)
+        return ActionResult::Cancelled;
     int slot = locateSlot(table, search);
     if (slot == 0) return ActionResult::NotFound;
     table.currentFormat = slot;
@@ -50,8 +50,8 @@ ActionResult askNewName(App& app, FormatTable& table) {
     const std::string old = current.trimmedName();
     for (;;) {
         std::string name = old;
-        LineEditor(console, name, EditMode::GeneralText);
-        if (name == cancelMarker) return ActionResult::Cancelled;
+        if (LineEditor(console, name, EditMode::GeneralText) == EditEnding::Escaped)
+            return ActionResult::Cancelled;
         plainBlueBar(console);
         if (name == old) return ActionResult::Cancelled;
         showPrompt(console, 22, centredColumn(length(old) + length(name), 30),

@@ -68,8 +68,8 @@ void saveFormat(App& app, FormatTable& table, const WorksheetFormat& format) {
     ErrorGroupScope group(app, ErrorGroup::Formats);
     plainBlueBar(app.console);
     std::string name = "Format name ?";
-    LineEditor(app.console, name, EditMode::FormatName);
-    if (name != cancelMarker && confirmName(app.console, name)) {
+    bool named = LineEditor(app.console, name, EditMode::FormatName) != EditEnding::Escaped;
+    if (named && confirmName(app.console, name)) {
         blankRow(app.console, 23);
         app.abortFlag = AbortFlag::Clear;
         loadFormatsIfNeeded(app, table);

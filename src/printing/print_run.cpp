@@ -49,14 +49,14 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
         clearArea(console, 19, run.column(7, 53), 18, 2, 0, 3);
         console.locate(20, run.column(8, 54), false);
         console.printText("Input file name");
-        LineEditor(
+        EditEnding ending = LineEditor(
             console, name,
             run.origin == Origin::Setup ? EditMode::OutputFileSetup : EditMode::OutputFileBrowser);
         if (run.origin == Origin::Setup)
             clearArea(console, 20, 49, 30, 1, 0, 7);
         else
             clearArea(console, 15, 5, 30, 1, 0, 7);
-        if (name == cancelMarker) {
+        if (ending == EditEnding::Escaped) {
             cancelled = true;
             return std::nullopt;
         }

@@ -64,8 +64,8 @@ class FileUtility {
                 break;
             case 4: {
                 std::string typed = "FILENAME.EXT";
-                LineEditor(console_, typed, EditMode::FileName);
-                if (typed == cancelMarker) return false;
+                if (LineEditor(console_, typed, EditMode::FileName) == EditEnding::Escaped)
+                    return false;
                 clearArea(console_, 20, 5, 70, 2, 0, 7);
                 name_ = typed;
                 // Retrying cannot mend the name: the report returns until Esc.

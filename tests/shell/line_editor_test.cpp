@@ -113,11 +113,10 @@ TEST(LineEditor, BlankEnterBringsTheGivenTextBack) {
     EXPECT_EQ(e.text, "Format name ?!");
 }
 
-TEST(LineEditor, EscHandsBackTheCancelMarker) {
+TEST(LineEditor, EscEndsEscapedAndLeavesTheGivenText) {
     TestApp t;
     Edited e = edit(t, "SUMWELL3.DAT", EditMode::GeneralText, {"x", keys::Esc});
-    EXPECT_EQ(e.text, std::string(21, '2'));
-    EXPECT_EQ(e.text, cancelMarker);
+    EXPECT_EQ(e.text, "SUMWELL3.DAT");
     EXPECT_EQ(e.ending, EditEnding::Escaped);
     EXPECT_EQ(t.text(22, 28, 23), Label);  // the label of this mode stays
 }
@@ -125,7 +124,8 @@ TEST(LineEditor, EscHandsBackTheCancelMarker) {
 TEST(LineEditor, SearchFieldRefusesABlankText) {
     TestApp t;
     Edited e = edit(t, "", EditMode::SearchString, {keys::Enter, " ", keys::Enter, keys::Esc});
-    EXPECT_EQ(e.text, cancelMarker);
+    EXPECT_EQ(e.ending, EditEnding::Escaped);
+    EXPECT_EQ(e.text, "");
     EXPECT_TRUE(textWithColours(t.face.lastPresented(), 22, 29, "Input search string", 0, 7));
     EXPECT_EQ(t.text(22, 24, 30), std::string(30, ' '));
 

@@ -84,7 +84,6 @@ struct Ending {
     EditEnding ending;
     std::optional<std::string> text;
     bool clearsField = true;
-    bool escaped = false;
 };
 
 class Editor {
@@ -117,7 +116,7 @@ class Editor {
     // The ending a key brings, or nothing when editing goes on.
     std::optional<Ending> apply(const Key& key, const SampleHeadingPrinter& printSample) {
         if (key == keys::Enter) return enter();
-        if (key == keys::Esc) return escape();
+        if (key == keys::Esc) return Ending{EditEnding::Escaped, {}};
         if (recordsMode(field_.keysOf)) {
             if (key == keys::Up || key == keys::PgUp)
                 return Ending{EditEnding::Previous, {}, false};
@@ -135,7 +134,8 @@ class Editor {
             console_.showCursor(false);
             blank(field_.row, field_.col - 1, field_.width + 2);
             blank(field_.row - 2, field_.col - 1, field_.width + 2);
-            if (ending.escaped && recordsMode(field_.keysOf)) blank(23, 36, 12);
+            if (ending.ending == EditEnding::Escaped && recordsMode(field_.keysOf))
+                blank(23, 36, 12);
             if (field_.keysOf == EditMode::FormatName || field_.keysOf == EditMode::SearchString)
                 blank(field_.row + 2, field_.col - 5, 30);
         }
@@ -164,11 +164,6 @@ class Editor {
             showText();
         }
         return std::nullopt;
-    }
-
-    std::optional<Ending> escape() {
-        if (recordsMode(field_.keysOf)) return Ending{EditEnding::Escaped, {}, true, true};
-        return Ending{EditEnding::Escaped, cancelMarker};
     }
 
     std::optional<Ending> headerKey(const Key& key, const SampleHeadingPrinter& printSample) {

@@ -22,6 +22,7 @@ enum class EditMode : int {
 
 // How the user left the field. The record modes (header line, code line,
 // printer name) end in all of these; the others only in Entered and Escaped.
+// Escaped leaves the text as it was given: the caller cancels on it.
 enum class EditEnding : int {
     Entered = 0,
     MakeActive = 7,  // F5 in the header line
@@ -30,10 +31,6 @@ enum class EditEnding : int {
     EraseAll = 10,   // F4 in the header line, F1 in the code line and printer name
     Escaped = 27,
 };
-
-// The text handed back when the user leaves a field that is not a record
-// mode with Esc.
-inline const std::string cancelMarker(21, '2');
 
 // F3 in the header line prints the working text as a sample page heading through this.
 using SampleHeadingPrinter = std::function<void(const std::string& heading)>;
