@@ -121,36 +121,37 @@ void run(const Action& action, const Args&... args) {
     if (action) action(args...);
 }
 
-int pullDown(Console& console, int row, int col, const Menu& menu) {
+MenuResult pullDown(Console& console, int row, int col, const Menu& menu) {
     int highlighted = 1;
     return PullDownMenu(console, row, col, menu, MenuForm::Bar, highlighted);
 }
 
-// Each opener answers the result of the last menu it showed.
-int openWorksheets(App& app, const MainMenuActions& actions) {
-    int choice = pullDown(app.console, 3, 8, WorksheetsMenu);
-    if (choice == 1) {
-        int operation = pullDown(app.console, 7, 4, CreateMenu);
-        if (operation >= 1 && operation <= static_cast<int>(CreateMenu.entries.size()))
-            run(actions.createWorksheet, CreateMenu.entries[operation - 1]);
+// Each opener answers how the last menu it showed was left.
+MenuResult openWorksheets(App& app, const MainMenuActions& actions) {
+    MenuResult choice = pullDown(app.console, 3, 8, WorksheetsMenu);
+    if (choice.entry == 1) {
+        MenuResult operation = pullDown(app.console, 7, 4, CreateMenu);
+        int entry = operation.entry;
+        if (entry >= 1 && entry <= static_cast<int>(CreateMenu.entries.size()))
+            run(actions.createWorksheet, CreateMenu.entries[entry - 1]);
         return operation;
     }
-    if (choice != 2) return choice;
-    int recall = pullDown(app.console, 4, 20, RecallMenu);
-    if (recall == 1) run(actions.browseFormats);
-    if (recall == 2) run(actions.printFormatList);
+    if (choice.entry != 2) return choice;
+    MenuResult recall = pullDown(app.console, 4, 20, RecallMenu);
+    if (recall.entry == 1) run(actions.browseFormats);
+    if (recall.entry == 2) run(actions.printFormatList);
     return recall;
 }
 
-int openFiles(App& app, const MainMenuActions& actions) {
-    int choice = pullDown(app.console, 3, 22, FilesMenu);
-    if (choice >= 1 && choice <= 3) run(actions.fileUtility, choice);
+MenuResult openFiles(App& app, const MainMenuActions& actions) {
+    MenuResult choice = pullDown(app.console, 3, 22, FilesMenu);
+    if (choice.entry >= 1 && choice.entry <= 3) run(actions.fileUtility, choice.entry);
     return choice;
 }
 
-int openUtilitys(App& app, const MainMenuActions& actions, const CalendarDate& date) {
-    int choice = pullDown(app.console, 3, 29, UtilitysMenu);
-    switch (choice) {
+MenuResult openUtilitys(App& app, const MainMenuActions& actions, const CalendarDate& date) {
+    MenuResult choice = pullDown(app.console, 3, 29, UtilitysMenu);
+    switch (choice.entry) {
         case 1:
             run(actions.editHeaders);
             break;
@@ -174,17 +175,16 @@ int openUtilitys(App& app, const MainMenuActions& actions, const CalendarDate& d
 
 // Runs the current title's function and answers the title current afterwards.
 int openTitle(App& app, const MainMenuActions& actions, int current, const CalendarDate& date) {
-    int menuResult = 0;
     SidewaysExit sideways = SidewaysExit::None;
     switch (current) {
         case Worksheets:
-            menuResult = openWorksheets(app, actions);
+            sideways = sidewaysExit(openWorksheets(app, actions));
             break;
         case Files:
-            menuResult = openFiles(app, actions);
+            sideways = sidewaysExit(openFiles(app, actions));
             break;
         case Utilitys:
-            menuResult = openUtilitys(app, actions, date);
+            sideways = sidewaysExit(openUtilitys(app, actions, date));
             break;
         case Help:
             sideways = actions.showHelp ? actions.showHelp() : SidewaysExit::None;
@@ -194,10 +194,8 @@ int openTitle(App& app, const MainMenuActions& actions, int current, const Calen
             break;
     }
     clearArea(app.console, 3, 4, 76, 20, 0, 7);
-    if (menuResult == menuresult::Right || sideways == SidewaysExit::Right)
-        return wrapTitle(current + 1);
-    if (menuResult == menuresult::Left || sideways == SidewaysExit::Left)
-        return wrapTitle(current - 1);
+    if (sideways == SidewaysExit::Right) return wrapTitle(current + 1);
+    if (sideways == SidewaysExit::Left) return wrapTitle(current - 1);
     return current;
 }
 

@@ -86,7 +86,7 @@ bool confirmDelete(Console& console, const std::string& name) {
 ActionResult sortAfterChoice(Console& console, FormatTable& table) {
     int highlighted = 1;
     const Menu menu{{"Name", "Type"}, "Sort by", ""};
-    int choice = PullDownMenu(console, 16, 67, menu, MenuForm::VerticalList, highlighted);
+    int choice = PullDownMenu(console, 16, 67, menu, MenuForm::VerticalList, highlighted).entry;
     if (choice != 1 && choice != 2) return ActionResult::Cancelled;
     plainBlueBar(console);
     showPrompt(console, 22, 22,

@@ -77,9 +77,11 @@ ActionResult chooseAction(App& app, FormatTable& table) {
     const Menu menu{{"View", "Locate", "Rename", "Delete", "-", "Count", "Sort"}, "Format", "List"};
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, 5, 67, menu, MenuForm::VerticalList, highlighted);
+        MenuResult picked =
+            PullDownMenu(app.console, 5, 67, menu, MenuForm::VerticalList, highlighted);
         app.abortFlag = AbortFlag::Clear;
-        switch (choice) {
+        if (picked.ending == MenuEnding::Esc) return ActionResult::Cancelled;
+        switch (picked.entry) {
             case 1:
                 viewFormat(app, table);
                 return ActionResult::Done;
@@ -90,13 +92,11 @@ ActionResult chooseAction(App& app, FormatTable& table) {
             case 3:
             case 4:
             case 6: {
-                ActionResult result = runAction(app, table, choice);
+                ActionResult result = runAction(app, table, picked.entry);
                 if (app.abortFlag == AbortFlag::Clear && result != ActionResult::Cancelled)
                     return result;
                 break;
             }
-            case menuresult::Esc:
-                return ActionResult::Cancelled;
             default:
                 break;
         }
@@ -162,18 +162,18 @@ void browseFormats(App& app, FormatTable& table) {
         drawEntries = false;
         drawFooter(console, state.page, pageCount);
         MenuForm form = table.formatCount == 0 ? MenuForm::ViewOnly : MenuForm::PagedList;
-        int result =
+        MenuResult result =
             PullDownMenu(console, 4, 37, listMenu(table, state.page), form, state.highlighted);
-        if (result == menuresult::Esc) return leaveList(app, table);
-        if (result == menuresult::PgUp || result == menuresult::PgDn) {
-            bool up = result == menuresult::PgUp;
+        if (result.ending == MenuEnding::Esc) return leaveList(app, table);
+        if (result.ending == MenuEnding::PgUp || result.ending == MenuEnding::PgDn) {
+            bool up = result.ending == MenuEnding::PgUp;
             state.page = up ? (state.page == 1 ? pageCount : state.page - 1)
                             : (state.page == pageCount ? 1 : state.page + 1);
             state.highlighted = 1;
             drawEntries = true;
             continue;
         }
-        if (result < 1 || result > PerPage || table.formatCount == 0) continue;
+        if (result.entry < 1 || result.entry > PerPage || table.formatCount == 0) continue;
         console.locate(15, 39, false);
         console.setColor(1, 3);
         console.printText(line(9));

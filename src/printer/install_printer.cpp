@@ -35,7 +35,7 @@ int choosePrinter(App& app, const PrinterDatabase& database) {
     menu.heading = "Select Printer";
     for (const DatabasePrinter& printer : database.printers) menu.entries.push_back(printer.name);
     int highlighted = 1;
-    return PullDownMenu(app.console, 5, 54, menu, MenuForm::VerticalList, highlighted);
+    return PullDownMenu(app.console, 5, 54, menu, MenuForm::VerticalList, highlighted).entry;
 }
 
 // Rewrites the installed-printer file through a temporary file, so that a

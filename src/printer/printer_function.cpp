@@ -63,9 +63,10 @@ void chooseAndSend(App& app, FunctionListPlace place, const PrinterFunctionList&
     ListPlace corner = listPlace(place);
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, corner.row, corner.col, menu, MenuForm::VerticalList,
-                                  highlighted);
-        if (choice == menuresult::Esc) return;
+        MenuResult result = PullDownMenu(app.console, corner.row, corner.col, menu,
+                                         MenuForm::VerticalList, highlighted);
+        if (result.ending == MenuEnding::Esc) return;
+        int choice = result.entry;
         sendingMessage(app.console);
         if (const std::string* line = codeLineOf(list, choice)) {
             PrinterJob job(app, list.entries[static_cast<std::size_t>(choice) - 1]);

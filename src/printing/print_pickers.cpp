@@ -26,8 +26,9 @@ Code pick(App& app, Origin layout, const Menu& menu, const std::vector<Code>& co
     app.console.setColor(0, 7);
     PickerPlace place = pickerPlace(layout);
     int highlighted = 1;
-    int choice = PullDownMenu(app.console, place.listRow, place.listCol, menu,
-                              MenuForm::VerticalList, highlighted);
+    MenuResult result = PullDownMenu(app.console, place.listRow, place.listCol, menu,
+                                     MenuForm::VerticalList, highlighted);
+    int choice = result.entry;
     clearArea(app.console, place.clearRow, place.clearCol, place.clearWidth, place.clearHeight, 0,
               7);
     if (choice < 1 || choice > static_cast<int>(codes.size())) return escCode;
@@ -66,7 +67,8 @@ int pickPageMode(App& app, int pageCount, Origin layout) {
     const int col = layout == Origin::Browser ? 33 : 28;
     for (;;) {
         int highlighted = 1;
-        int choice = PullDownMenu(app.console, 18, col, menu, MenuForm::NoEscape, highlighted);
+        int choice =
+            PullDownMenu(app.console, 18, col, menu, MenuForm::NoEscape, highlighted).entry;
         if (choice == 1 || choice == 2) return choice;
     }
 }

@@ -52,7 +52,7 @@ class FileUtility {
         menu.heading = "File type";
         menu.entries = {"Format", "Header", "Custom printer", "-", "User selected"};
         int highlighted = 1;
-        switch (PullDownMenu(console_, 5, 32, menu, MenuForm::VerticalList, highlighted)) {
+        switch (PullDownMenu(console_, 5, 32, menu, MenuForm::VerticalList, highlighted).entry) {
             case 1:
                 name_ = FormatsFileName;
                 break;

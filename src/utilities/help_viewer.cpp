@@ -100,14 +100,11 @@ class HelpViewer {
         for (std::size_t i = 0; i < topics_.size() && i < helpfile::MaxTopics; ++i)
             menu.entries.push_back(topics_[i].title);
         int highlighted = 1;
-        int choice = PullDownMenu(console_, 5, 27, menu, MenuForm::Bar, highlighted);
-        if (choice >= 1 && choice <= static_cast<int>(menu.entries.size())) {
+        MenuResult result = PullDownMenu(console_, 5, 27, menu, MenuForm::Bar, highlighted);
+        int choice = result.entry;
+        if (choice >= 1 && choice <= static_cast<int>(menu.entries.size()))
             page = std::max(1, topics_[choice - 1].page);
-            return SidewaysExit::None;
-        }
-        if (choice == menuresult::Right) return SidewaysExit::Right;
-        if (choice == menuresult::Left) return SidewaysExit::Left;
-        return SidewaysExit::None;
+        return sidewaysExit(result);
     }
 
     // Reads the lines of `page` into `lines`, up to the end of the file.

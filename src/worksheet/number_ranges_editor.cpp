@@ -139,8 +139,8 @@ int askTopDigitRule(App& app) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     for (;;) {
         int highlighted = 1;
-        int result = PullDownMenu(app.console, 12, 25, menu, MenuForm::NoEscape, highlighted);
-        if (result == 1 || result == 2) return result;
+        int rule = PullDownMenu(app.console, 12, 25, menu, MenuForm::NoEscape, highlighted).entry;
+        if (rule == 1 || rule == 2) return rule;
     }
 }
 

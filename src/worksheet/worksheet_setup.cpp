@@ -135,9 +135,9 @@ bool chooseMix(App& app, WorksheetFormat& f) {
     ErrorGroupScope scope(app, ErrorGroup::Printing);
     Menu menu{{"1 Add + Subtract", "2 Add + Multiply", "3 Add + Sub + Mult"}, "Select Mix", ""};
     int highlighted = 1;
-    int result = PullDownMenu(app.console, 12, 25, menu, MenuForm::VerticalList, highlighted);
-    if (result < 1 || result > 3) return false;
-    f.middleDigits = static_cast<std::int16_t>(result);
+    int mix = PullDownMenu(app.console, 12, 25, menu, MenuForm::VerticalList, highlighted).entry;
+    if (mix < 1 || mix > 3) return false;
+    f.middleDigits = static_cast<std::int16_t>(mix);
     return true;
 }
 

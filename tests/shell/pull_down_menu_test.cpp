@@ -9,7 +9,7 @@ const Menu Utilities{
     {"Headers", "Calendar", "Printer", "-", "Install printer", "Edit custom printer"}, "", ""};
 
 struct Outcome {
-    int result;
+    MenuResult result;
     int highlighted;
 };
 
@@ -17,8 +17,12 @@ Outcome run(TestApp& t, const Menu& menu, MenuForm form, std::initializer_list<K
             int row = 3, int col = 29) {
     t.face.press(keys);
     int highlighted = 1;
-    int result = PullDownMenu(t.console, row, col, menu, form, highlighted);
+    MenuResult result = PullDownMenu(t.console, row, col, menu, form, highlighted);
     return {result, highlighted};
+}
+
+MenuResult chosen(int entry) {
+    return {MenuEnding::Chosen, entry};
 }
 
 std::string chars(std::initializer_list<unsigned char> bytes) {
@@ -77,7 +81,7 @@ TEST(PullDownMenu, ArrowsStepOverTheSeparatorAndResultsSkipIt) {
     TestApp t;
     Outcome enter =
         run(t, Utilities, MenuForm::Bar, {keys::Down, keys::Down, keys::Down, keys::Enter});
-    EXPECT_EQ(enter.result, 4);
+    EXPECT_EQ(enter.result, chosen(4));
     EXPECT_EQ(enter.highlighted, 5);
     EXPECT_TRUE(textWithColours(t.screen(), 8, 32, "nstall printer", 7, 4));
     EXPECT_TRUE(textWithColours(t.screen(), 6, 31, "P", 4, 3));
@@ -85,19 +89,19 @@ TEST(PullDownMenu, ArrowsStepOverTheSeparatorAndResultsSkipIt) {
 
     TestApp u;
     Outcome up = run(u, Utilities, MenuForm::Bar, {keys::Up, keys::Up, keys::Up, keys::Enter});
-    EXPECT_EQ(up.result, 3);  // 1 -> 6 -> 5 -> 3
+    EXPECT_EQ(up.result, chosen(3));  // 1 -> 6 -> 5 -> 3
     EXPECT_EQ(up.highlighted, 3);
 
     TestApp w;
     Outcome wrap =
         run(w, {{"One", "Two"}, "", ""}, MenuForm::Bar, {keys::Down, keys::Down, keys::Enter});
-    EXPECT_EQ(wrap.result, 1);
+    EXPECT_EQ(wrap.result, chosen(1));
 }
 
 TEST(PullDownMenu, HotLetterChoosesFirstMatchAndShowsIt) {
     TestApp t;
     Outcome outcome = run(t, Utilities, MenuForm::Bar, {"e"});
-    EXPECT_EQ(outcome.result, 5);
+    EXPECT_EQ(outcome.result, chosen(5));
     EXPECT_EQ(outcome.highlighted, 6);
     EXPECT_TRUE(textWithColours(t.screen(), 9, 31, "E", 0, 4));
     EXPECT_TRUE(textWithColours(t.screen(), 9, 32, "dit custom printer", 7, 4));
@@ -105,9 +109,9 @@ TEST(PullDownMenu, HotLetterChoosesFirstMatchAndShowsIt) {
 
     TestApp d;
     Outcome dup = run(d, {{"Print", "Page", "Pick"}, "", ""}, MenuForm::VerticalList, {"p"});
-    EXPECT_EQ(dup.result, 1);
+    EXPECT_EQ(dup.result, chosen(1));
     TestApp c;
-    EXPECT_EQ(run(c, {{"Load", "Sa^ve", "^Quit"}, "", ""}, MenuForm::Bar, {"V"}).result, 2);
+    EXPECT_EQ(run(c, {{"Load", "Sa^ve", "^Quit"}, "", ""}, MenuForm::Bar, {"V"}).result, chosen(2));
 }
 
 TEST(PullDownMenu, HeadingsAreCentredAndAnEmptyOneDrawsNothing) {
@@ -128,7 +132,7 @@ struct FormCase {
     MenuForm form;
     std::string help;
     std::vector<Key> keys;
-    int result;
+    MenuResult result;
 };
 
 class PullDownForms : public ::testing::TestWithParam<FormCase> {};
@@ -138,7 +142,7 @@ TEST_P(PullDownForms, HelpLineAndAnsweringKeys) {
     TestApp t;
     for (const Key& key : c.keys) t.face.press(key);
     int highlighted = 1;
-    int result =
+    MenuResult result =
         PullDownMenu(t.console, 3, 10, {{"Alpha", "Beta", "Gamma"}, "", ""}, c.form, highlighted);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(t.face.keysLeft(), 0u);
@@ -157,42 +161,43 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{MenuForm::VerticalList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {keys::Left, keys::Right, keys::PgDn, keys::Esc},
-                 27},
-        FormCase{
-            MenuForm::VerticalList, "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select, {"g"}, 3},
+                 MenuResult{MenuEnding::Esc}},
+        FormCase{MenuForm::VerticalList,
+                 "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
+                 {"g"},
+                 chosen(3)},
         FormCase{MenuForm::NoEscape,
                  std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select,
                  {keys::Left},
-                 75},
+                 MenuResult{MenuEnding::Left}},
         FormCase{MenuForm::NoEscape,
                  std::string(15, ' ') + Gap11 + UpDown + Gap11 + Select,
                  {keys::Right},
-                 77},
+                 MenuResult{MenuEnding::Right}},
         FormCase{MenuForm::PagedList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {"B", keys::Left, keys::PgUp},
-                 73},
+                 MenuResult{MenuEnding::PgUp}},
         FormCase{MenuForm::PagedList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {keys::Down, keys::PgDn},
-                 81},
+                 MenuResult{MenuEnding::PgDn}},
         FormCase{MenuForm::PagedList,
                  "   <Esc> - exit" + Gap11 + UpDown + Gap11 + Select,
                  {keys::Down, keys::Down, keys::Enter},
-                 3},
+                 chosen(3)},
         FormCase{MenuForm::ViewOnly,
                  "   <Esc> - exit" + std::string(65, ' '),
                  {keys::Down, keys::Enter, "B", keys::Right, keys::PgDn, keys::Esc},
-                 27},
+                 MenuResult{MenuEnding::Esc}},
         FormCase{MenuForm::Bar,
                  "   <Esc> - exit" + Gap11 + AllArrows + std::string(10, ' ') + Select,
                  {keys::PgUp, keys::Right},
-                 77},
-        FormCase{static_cast<MenuForm>(27),  // a stored form outside 55 to 58 is the bar
-
+                 MenuResult{MenuEnding::Right}},
+        FormCase{MenuForm::Bar,
                  "   <Esc> - exit" + Gap11 + AllArrows + std::string(10, ' ') + Select,
                  {keys::Down, keys::Left},
-                 75}));
+                 MenuResult{MenuEnding::Left}}));
 
 TEST(PullDownMenu, ListFormsDrawNoFrameAndNoHotLetterColour) {
     for (MenuForm form : {MenuForm::PagedList, MenuForm::ViewOnly}) {
@@ -226,7 +231,7 @@ TEST(PullDownMenuHostileEntries, ControlBytesAreNoHotLettersAndEscLeaves) {
             Menu menu{{entry, "Plain"}, "", ""};
             EXPECT_EQ(layoutMenu(menu).hotLetters[0], '\0');
             Outcome o = run(t, menu, form, {keys::Esc});
-            EXPECT_EQ(o.result, 27) << form;
+            EXPECT_EQ(o.result, MenuResult{MenuEnding::Esc}) << form;
         }
     }
 }

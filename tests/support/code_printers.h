@@ -14,6 +14,11 @@ inline std::ostream& operator<<(std::ostream& out, Origin origin) {
 inline std::ostream& operator<<(std::ostream& out, MenuForm form) {
     return out << static_cast<int>(form);
 }
+inline std::ostream& operator<<(std::ostream& out, MenuResult result) {
+    static const char* const Endings[] = {"Chosen", "Esc", "Left", "Right", "PgUp", "PgDn"};
+    out << Endings[static_cast<int>(result.ending)];
+    return result.ending == MenuEnding::Chosen ? out << ' ' << result.entry : out;
+}
 inline std::ostream& operator<<(std::ostream& out, EditEnding ending) {
     return out << static_cast<int>(ending);
 }

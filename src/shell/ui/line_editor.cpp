@@ -64,9 +64,10 @@ Field fieldFor(EditMode mode) {
             return editKeysField(19, 51, 24);
         case SearchString:
             return {SearchString, 20, 29, 20, {{22, 29, "Input search string"}}};
-        default:
-            return editKeysField(20, 29, 20);
+        case GeneralText:
+            break;
     }
+    return editKeysField(20, 29, 20);
 }
 
 bool isPrintable(const Key& key) {

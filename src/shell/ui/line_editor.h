@@ -7,29 +7,29 @@
 #include "shell/base/date_placeholder.h"
 #include "shell/ui/console.h"
 
-// The field a caller asks for, by its mode number.
-enum class EditMode : int {
-    FormatName = 1,
-    HeaderLine = 2,
-    CodeLine = 3,
-    PrinterName = 33,
-    GeneralText = 4,
-    FileName = 5,
-    OutputFileBrowser = 6,
-    OutputFileSetup = 7,
-    SearchString = 333,
+// The field a caller asks for.
+enum class EditMode {
+    FormatName,
+    HeaderLine,
+    CodeLine,
+    PrinterName,
+    GeneralText,
+    FileName,
+    OutputFileBrowser,
+    OutputFileSetup,
+    SearchString,
 };
 
 // How the user left the field. The record modes (header line, code line,
 // printer name) end in all of these; the others only in Entered and Escaped.
 // Escaped leaves the text as it was given: the caller cancels on it.
-enum class EditEnding : int {
-    Entered = 0,
-    MakeActive = 7,  // F5 in the header line
-    Previous = 8,    // Up or PgUp
-    Next = 9,        // Down or PgDn
-    EraseAll = 10,   // F4 in the header line, F1 in the code line and printer name
-    Escaped = 27,
+enum class EditEnding {
+    Entered,
+    MakeActive,  // F5 in the header line
+    Previous,    // Up or PgUp
+    Next,        // Down or PgDn
+    EraseAll,    // F4 in the header line, F1 in the code line and printer name
+    Escaped,
 };
 
 // F3 in the header line prints the working text as a sample page heading through this.

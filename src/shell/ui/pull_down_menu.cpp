@@ -1,6 +1,7 @@
 #include "shell/ui/pull_down_menu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "shell/base/ascii_case.h"
 #include "shell/ui/screen_primitives.h"
@@ -51,11 +52,12 @@ std::string helpText(MenuForm form) {
             return gap(15) + gap(11) + upDown + gap(11) + enter;
         case MenuForm::ViewOnly:
             return gap(3) + esc + gap(65);
-        default:
-            return gap(3) + esc + gap(11) +
-                   arrows({cp437::ArrowLeft, cp437::ArrowDown, cp437::ArrowUp, cp437::ArrowRight}) +
-                   gap(10) + enter;
+        case MenuForm::Bar:
+            break;
     }
+    return gap(3) + esc + gap(11) +
+           arrows({cp437::ArrowLeft, cp437::ArrowDown, cp437::ArrowUp, cp437::ArrowRight}) +
+           gap(10) + enter;
 }
 
 struct Entry {
@@ -186,11 +188,22 @@ int hotLetterChoice(const MenuLayout& layout, MenuForm form, const Key& key) {
     return k == std::string::npos ? 0 : static_cast<int>(k) + 1;
 }
 
-bool endsMenu(MenuForm form, const Key& key) {
-    if (key == keys::Esc) return true;
-    if (key == keys::Left || key == keys::Right) return sidewaysEnds(form);
-    if (key == keys::PgUp || key == keys::PgDn) return form == MenuForm::PagedList;
-    return false;
+// The ending a key brings without choosing, or nothing when the form ignores it.
+std::optional<MenuEnding> keyEnding(MenuForm form, const Key& key) {
+    if (key == keys::Esc) return MenuEnding::Esc;
+    if (sidewaysEnds(form)) {
+        if (key == keys::Left) return MenuEnding::Left;
+        if (key == keys::Right) return MenuEnding::Right;
+    }
+    if (form == MenuForm::PagedList) {
+        if (key == keys::PgUp) return MenuEnding::PgUp;
+        if (key == keys::PgDn) return MenuEnding::PgDn;
+    }
+    return std::nullopt;
+}
+
+MenuResult chosen(int entry) {
+    return {MenuEnding::Chosen, entry};
 }
 
 }  // namespace
@@ -220,8 +233,14 @@ MenuLayout layoutMenu(const Menu& menu, int maxWidth) {
     return layout;
 }
 
-int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
-                 int& highlighted) {
+SidewaysExit sidewaysExit(const MenuResult& result) {
+    if (result.ending == MenuEnding::Right) return SidewaysExit::Right;
+    if (result.ending == MenuEnding::Left) return SidewaysExit::Left;
+    return SidewaysExit::None;
+}
+
+MenuResult PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
+                        int& highlighted) {
     MenuLayout layout = layoutMenu(menu, widestFitting(col, form));
     MenuView view(console, row, col, layout, form);
     view.drawFrame(menu);
@@ -237,13 +256,13 @@ int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm 
             highlighted = stepHighlight(layout, highlighted, key == keys::Down ? +1 : -1);
             view.drawEntries(highlighted);
         } else if (moves && key == keys::Enter) {
-            return entryNumber(layout, highlighted);
-        } else if (endsMenu(form, key)) {
-            return lastCharCode(key);
-        } else if (int chosen = hotLetterChoice(layout, form, key)) {
-            highlighted = positionOfEntry(layout, chosen);
+            return chosen(entryNumber(layout, highlighted));
+        } else if (std::optional<MenuEnding> ending = keyEnding(form, key)) {
+            return {*ending};
+        } else if (int letter = hotLetterChoice(layout, form, key)) {
+            highlighted = positionOfEntry(layout, letter);
             view.drawEntries(highlighted);
-            return chosen;
+            return chosen(letter);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/ui/console.h"
+#include "shell/ui/sideways_exit.h"
 
 struct Menu {
     // At most 15 are shown. "^" marks the hot letter; a leading "-" makes a separator.
@@ -13,22 +14,27 @@ struct Menu {
     std::string secondHeading;  // centred on the separator row
 };
 
-// How a menu is drawn and left; the numbers are the forms' own codes.
-enum class MenuForm : int {
-    Bar = 0,  // the main menu's pull-downs
-    VerticalList = 55,
-    NoEscape = 56,
-    PagedList = 57,
-    ViewOnly = 58,
+// How a menu is drawn and left.
+enum class MenuForm {
+    Bar,  // the main menu's pull-downs
+    VerticalList,
+    NoEscape,
+    PagedList,
+    ViewOnly,
 };
 
-namespace menuresult {
-constexpr int Esc = 27;
-constexpr int Left = 75;
-constexpr int Right = 77;
-constexpr int PgUp = 73;
-constexpr int PgDn = 81;
-}  // namespace menuresult
+// How a menu was left: an entry chosen (Enter or its hot letter), or one of
+// the keys that end the menu in its form.
+enum class MenuEnding { Chosen, Esc, Left, Right, PgUp, PgDn };
+
+struct MenuResult {
+    MenuEnding ending = MenuEnding::Esc;
+    int entry = 0;  // the chosen entry's number, counted without the separator; 0 unless Chosen
+    bool operator==(const MenuResult&) const = default;
+};
+
+// Left and Right move the menu bar on; every other ending stays.
+SidewaysExit sidewaysExit(const MenuResult& result);
 
 // What a menu is drawn from, worked out before anything is drawn.
 struct MenuLayout {
@@ -44,8 +50,7 @@ struct MenuLayout {
 MenuLayout layoutMenu(const Menu& menu, int maxWidth = 76);
 
 // Draws the menu with its top-left corner at (row, col), runs its key loop and
-// answers the chosen entry's number (counted without the separator) or the
-// code of the key that ended it. `highlighted` is the position highlighted
-// first (separator counted) and, on return, the position highlighted last.
-int PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
-                 int& highlighted);
+// answers how it was left. `highlighted` is the position highlighted first
+// (separator counted) and, on return, the position highlighted last.
+MenuResult PullDownMenu(Console& console, int row, int col, const Menu& menu, MenuForm form,
+                        int& highlighted);
