@@ -18,7 +18,7 @@
 struct FullPageRun {
     explicit FullPageRun(const std::string& folderName)
         : dir(std::filesystem::temp_directory_path() / folderName) {
-        problems = generateProblems(random, clock, format, Pages, pagemode::EachDifferent).problems;
+        problems = generateProblems(random, clock, format, Pages, PageMode::EachDifferent).problems;
         heading = drawRunHeading(random, clock, "");
     }
     ~FullPageRun() { std::filesystem::remove_all(dir); }

@@ -32,7 +32,7 @@ void generate(benchmark::State& state, WorksheetFormat f) {
     SystemClock clock;
     Random random;
     for (auto _ : state) {
-        GeneratedProblems run = generateProblems(random, clock, f, 5, pagemode::EachDifferent);
+        GeneratedProblems run = generateProblems(random, clock, f, 5, PageMode::EachDifferent);
         benchmark::DoNotOptimize(run);
     }
     state.SetItemsProcessed(state.iterations() * 500);

@@ -477,7 +477,7 @@ void BM_PrintRunToFile(benchmark::State& state) {
         state.ResumeTiming();
 
         GeneratedProblems drawn =
-            generateProblems(random, clock, format, 5, pagemode::EachDifferent);
+            generateProblems(random, clock, format, 5, PageMode::EachDifferent);
         runPrint(app, format, drawn.problems, 5, PrintSettings{}, Origin::Setup, Destination::File);
 
         state.PauseTiming();

@@ -82,7 +82,7 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
     Console& console = app.console;
     keyHelpLine(console, blanks(80));
     int pageCount = askPageCount(console, origin);
-    int pageMode = pagemode::EachDifferent;
+    PageMode pageMode = PageMode::EachDifferent;
     if (pageCount > 1)
         pageMode = pickPageMode(app, pageCount, origin);
     else

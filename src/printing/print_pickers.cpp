@@ -60,7 +60,7 @@ NumberPosition pickNumberPosition(App& app, Origin layout) {
                 PrintSettings{}.numberPosition);
 }
 
-int pickPageMode(App& app, int pageCount, Origin layout) {
+PageMode pickPageMode(App& app, int pageCount, Origin layout) {
     ErrorGroupScope group(app, ErrorGroup::Utility);
     app.console.setColor(0, 7);
     Menu menu{{"Each different", "All the same"}, "Print" + numberText(pageCount) + " pages", ""};
@@ -69,6 +69,7 @@ int pickPageMode(App& app, int pageCount, Origin layout) {
         int highlighted = 1;
         int choice =
             PullDownMenu(app.console, 18, col, menu, MenuForm::NoEscape, highlighted).entry;
-        if (choice == 1 || choice == 2) return choice;
+        if (choice == 1) return PageMode::EachDifferent;
+        if (choice == 2) return PageMode::AllTheSame;
     }
 }

@@ -3,6 +3,7 @@
 // printed page. Each answers the setting's code; `layout` is the print options
 // screen's origin (1 or 2) and places the list.
 #include "app/app.h"
+#include "printing/page_mode.h"
 #include "printing/print_settings.h"
 #include "worksheet/worksheet_format.h"
 
@@ -19,6 +20,6 @@ int pickDivisionLayout(App& app, Origin layout);
 // area afterwards.
 NumberPosition pickNumberPosition(App& app, Origin layout);
 
-// For a run of `pageCount` pages (2 to 5): 1 each page different, 2 all the
-// same. Esc is not accepted, and the area is left for the caller to redraw.
-int pickPageMode(App& app, int pageCount, Origin layout);
+// For a run of `pageCount` pages (2 to 5). Esc is not accepted, and the area
+// is left for the caller to redraw.
+PageMode pickPageMode(App& app, int pageCount, Origin layout);

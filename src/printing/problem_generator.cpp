@@ -276,7 +276,8 @@ std::string generationRefusal(const WorksheetFormat& format) {
 }
 
 GeneratedProblems generateProblems(Random& random, const Clock& clock,
-                                   const WorksheetFormat& format, int pageCount, int pageMode) {
+                                   const WorksheetFormat& format, int pageCount,
+                                   PageMode pageMode) {
     GeneratedProblems result;
     result.refusal = generationRefusal(format);
     if (result.refused()) return result;
@@ -290,7 +291,7 @@ GeneratedProblems generateProblems(Random& random, const Clock& clock,
         reseed(random, clock);
         for (int row = 1; row <= format.problemsDown; ++row) {
             for (int column = 1; column <= format.problemsAcross; ++column) {
-                if (page > 1 && pageMode == pagemode::AllTheSame) {
+                if (page > 1 && pageMode == PageMode::AllTheSame) {
                     set.at(page, row, column) = set.at(1, row, column);
                 } else if (variety) {
                     // Column 1 has no previous sign, so every test of it passes.

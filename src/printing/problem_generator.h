@@ -4,16 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "printing/page_mode.h"
 #include "printing/problem_set.h"
 #include "shell/base/clock.h"
 #include "shell/base/random.h"
 #include "worksheet/worksheet_format.h"
-
-// Page modes as the page-mode picker answers them.
-namespace pagemode {
-constexpr int EachDifferent = 1;
-constexpr int AllTheSame = 2;
-}  // namespace pagemode
 
 // Refusal texts, short enough to stand centred on line 25.
 inline const std::string NeverValidText =
@@ -66,11 +61,11 @@ struct GeneratedProblems {
     bool refused() const { return !refusal.empty(); }
 };
 
-// Every problem of a run of pageCount (1 to 5) pages; pageMode is a pagemode
-// value and is ignored for one page. A refused format (generationRefusal, or
+// Every problem of a run of pageCount (1 to 5) pages; pageMode is ignored for
+// one page. A refused format (generationRefusal, or
 // a page count outside 1 to 5) draws nothing and answers the refusal.
 GeneratedProblems generateProblems(Random& random, const Clock& clock,
-                                   const WorksheetFormat& format, int pageCount, int pageMode);
+                                   const WorksheetFormat& format, int pageCount, PageMode pageMode);
 
 // The double nearest the exact answer, free of binary noise: 0.1 + 0.2
 // answers 0.3. The numbers have at most four places, as drawn here.

@@ -54,7 +54,7 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     Services& services = context.services;
     GeneratedProblems generated =
         generateProblems(services.random, services.clock, format, request.pages,
-                         request.same ? pagemode::AllTheSame : pagemode::EachDifferent);
+                         request.same ? PageMode::AllTheSame : PageMode::EachDifferent);
     if (generated.refused()) return context.failed("'" + name + "': " + generated.refusal);
 
     // A printer file that cannot be read gives no codes; the run goes on.

@@ -45,7 +45,7 @@ const Operation operations[] = {
      [](App& app) {
          WorksheetFormat format = printtest::smallFormat();
          ProblemSet problems =
-             generateProblems(app.random, app.clock, format, 1, pagemode::EachDifferent).problems;
+             generateProblems(app.random, app.clock, format, 1, PageMode::EachDifferent).problems;
          runPrint(app, format, problems, 1, PrintSettings{}, Origin::Setup, Destination::Printer);
      }},
     {"the printed list",

@@ -91,7 +91,7 @@ struct Room {
         WorksheetFormat format = formatOf(run);
         GeneratedProblems generated =
             generateProblems(random, clock, format, run.pages,
-                             run.allTheSame ? pagemode::AllTheSame : pagemode::EachDifferent);
+                             run.allTheSame ? PageMode::AllTheSame : PageMode::EachDifferent);
         ASSERT_FALSE(generated.refused()) << generated.refusal;
         if (destination == Destination::File) keys.press(keys::Enter);  // FILENAME.EXT
         keys.press(run.answers ? keys::Enter : keys::Esc);

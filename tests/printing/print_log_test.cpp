@@ -32,7 +32,7 @@ PrintRecord sampleRecord(Operation operation = Operation::Addition, int pages = 
     record.setPageCodes = std::string("\x1b&l66P\0\xff", 8);
     for (int page = 1; page <= pages; ++page) record.codes[page - 1] = std::to_string(400 + page);
     record.problems =
-        generateProblems(random, clock, record.format, pages, pagemode::EachDifferent).problems;
+        generateProblems(random, clock, record.format, pages, PageMode::EachDifferent).problems;
     return record;
 }
 

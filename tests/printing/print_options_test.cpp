@@ -210,7 +210,7 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
 
     // The problems the visit drew first, laid out on their own.
     ProblemSet drawn =
-        generateProblems(before, o.t.clock, o.format, 1, pagemode::EachDifferent).problems;
+        generateProblems(before, o.t.clock, o.format, 1, PageMode::EachDifferent).problems;
     PrintSettings settings;
     PageModel pages = buildWorksheetPages({o.format, drawn, 1, settings}, RunHeading{},
                                           o.t.app.random, o.t.app.clock);

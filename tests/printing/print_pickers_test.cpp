@@ -95,9 +95,10 @@ TEST(PageModePicker, EscapeKeysKeepTheListUntilAChoice) {
         Origin layout;
         int col;
         Key choice;
-        int mode;
+        PageMode mode;
     };
-    for (const Case& c : {Case{Origin::Setup, 28, "e", 1}, Case{Origin::Browser, 33, "A", 2}}) {
+    for (const Case& c : {Case{Origin::Setup, 28, "e", PageMode::EachDifferent},
+                          Case{Origin::Browser, 33, "A", PageMode::AllTheSame}}) {
         TestApp t;
         t.face.press({keys::Esc, keys::Left, keys::Right, c.choice});
         EXPECT_EQ(pickPageMode(t.app, 3, c.layout), c.mode);

@@ -46,7 +46,7 @@ struct FileRun {
     ProblemSet problems;
 
     FileRun() {
-        problems = generateProblems(t.random, t.clock, format, 2, pagemode::EachDifferent).problems;
+        problems = generateProblems(t.random, t.clock, format, 2, PageMode::EachDifferent).problems;
     }
     // Types `name`, then presses `keys` as the run asks.
     bool run(const std::string& name, const std::vector<Key>& keys) {

@@ -36,7 +36,7 @@ struct PrintRun {
     ProblemSet problems;
 
     PrintRun() {
-        problems = generateProblems(t.random, t.clock, format, 2, pagemode::EachDifferent).problems;
+        problems = generateProblems(t.random, t.clock, format, 2, PageMode::EachDifferent).problems;
     }
     bool run(Destination destination, Origin origin = Origin::Setup, int pageCount = 2) {
         return runPrint(t.app, format, problems, pageCount, PrintSettings{}, origin, destination);

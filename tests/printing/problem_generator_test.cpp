@@ -98,7 +98,7 @@ class ProblemGenerator : public ::testing::Test {
     Random random;
 
     GeneratedProblems run(const WorksheetFormat& format, int pages = 5,
-                          int mode = pagemode::EachDifferent) {
+                          PageMode mode = PageMode::EachDifferent) {
         GeneratedProblems result = generateProblems(random, clock, format, pages, mode);
         EXPECT_FALSE(result.refused()) << result.refusal;
         return result;
@@ -108,7 +108,8 @@ class ProblemGenerator : public ::testing::Test {
     // reseed: the redraws of a rare rule run out in both.
     std::vector<Problem> problemsOfBothClocks(const WorksheetFormat& format) {
         std::vector<Problem> problems = problemsOf(run(format), format, 5);
-        GeneratedProblems stepped = generateProblems(random, steppingClock, format, 5, 1);
+        GeneratedProblems stepped =
+            generateProblems(random, steppingClock, format, 5, PageMode::EachDifferent);
         EXPECT_FALSE(stepped.refused());
         for (const Problem& p : problemsOf(stepped, format, 5)) problems.push_back(p);
         return problems;
@@ -235,11 +236,12 @@ TEST_F(ProblemGenerator, FivePagesOfAWideFormatRepeatNoMoreThanChanceAllows) {
     }
     SystemClock realClock;
     for (int runs = 0; runs < 4; ++runs)
-        repeats += repeatsIn(generateProblems(random, realClock, format, 5, 1));
+        repeats +=
+            repeatsIn(generateProblems(random, realClock, format, 5, PageMode::EachDifferent));
     // 0.17 expected in 12 runs; 4 or more come once in 25000 such tests.
     EXPECT_LE(repeats, 3);
 
-    GeneratedProblems same = run(format, 5, pagemode::AllTheSame);
+    GeneratedProblems same = run(format, 5, PageMode::AllTheSame);
     for (int page = 2; page <= 5; ++page) EXPECT_TRUE(samePage(same, format, 1, page)) << page;
 }
 
@@ -376,7 +378,8 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(generationRefusal(c.format), c.refusal);
-        GeneratedProblems result = generateProblems(random, clock, c.format, 5, 1);
+        GeneratedProblems result =
+            generateProblems(random, clock, c.format, 5, PageMode::EachDifferent);
         EXPECT_EQ(result.refusal, c.refusal);
         if (result.refused()) {
             EXPECT_EQ(result.problems.at(1, 1, 1).sign, Sign::None);
@@ -389,7 +392,8 @@ TEST_F(ProblemGenerator, FormatsWhoseRuleNoDrawMeetsAreRefused) {
 TEST_F(ProblemGenerator, PageCountOutsideOneToFiveIsRefused) {
     WorksheetFormat format = makeFormat(Operation::Addition, {0, 99, 2}, {0, 99, 2});
     for (int pages : {0, 6, -1})
-        EXPECT_TRUE(generateProblems(random, clock, format, pages, 1).refused());
+        EXPECT_TRUE(
+            generateProblems(random, clock, format, pages, PageMode::EachDifferent).refused());
 }
 
 TEST_F(ProblemGenerator, VarietyMixesKeepTheirSigns) {
@@ -488,12 +492,12 @@ TEST_F(ProblemGenerator, VarietyAddMultiplyFollowsWidths) {
 
 TEST_F(ProblemGenerator, AllTheSameCopiesPageOne) {
     WorksheetFormat format = makeFormat(Operation::Variety, {0, 99, 2}, {0, 99, 1}, 3);
-    GeneratedProblems same = run(format, 3, pagemode::AllTheSame);
+    GeneratedProblems same = run(format, 3, PageMode::AllTheSame);
     EXPECT_TRUE(samePage(same, format, 1, 2));
     EXPECT_TRUE(samePage(same, format, 1, 3));
     EXPECT_EQ(same.problems.at(4, 1, 1).sign, Sign::None);
 
-    GeneratedProblems different = run(format, 3, pagemode::EachDifferent);
+    GeneratedProblems different = run(format, 3, PageMode::EachDifferent);
     EXPECT_FALSE(samePage(different, format, 1, 2));
     EXPECT_FALSE(samePage(different, format, 2, 3));
 }

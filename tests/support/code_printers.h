@@ -2,6 +2,7 @@
 // Typed codes show their stored number (or their text) in a failed check.
 #include <ostream>
 
+#include "printing/page_mode.h"
 #include "printing/problem_set.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/pull_down_menu.h"
@@ -27,6 +28,9 @@ inline std::ostream& operator<<(std::ostream& out, Sign sign) {
 }
 inline std::ostream& operator<<(std::ostream& out, Operation operation) {
     return out << (operation == Operation::Unknown ? "Unknown" : operationName(operation));
+}
+inline std::ostream& operator<<(std::ostream& out, PageMode mode) {
+    return out << (mode == PageMode::AllTheSame ? "AllTheSame" : "EachDifferent");
 }
 inline std::ostream& operator<<(std::ostream& out, SidewaysExit exit) {
     return out << static_cast<int>(exit);

@@ -52,7 +52,7 @@ struct Classroom {
     // A run of the menus' print options with three pages and answers.
     void printFromMenus(Destination destination, const WorksheetFormat& format = smallFormat()) {
         ProblemSet problems =
-            generateProblems(random, clock, format, 3, pagemode::EachDifferent).problems;
+            generateProblems(random, clock, format, 3, PageMode::EachDifferent).problems;
         if (destination == Destination::File) keys.press(keys::Enter);  // FILENAME.EXT
         keys.press(keys::Enter);                                        // the answers
         runPrint(menus, format, problems, 3, PrintSettings{}, Origin::Setup, destination);
@@ -378,7 +378,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
     Classroom room;
     std::filesystem::create_directory(room.dir / "SUMWELL3.LOG");
     ProblemSet problems =
-        generateProblems(room.random, room.clock, smallFormat(), 2, pagemode::EachDifferent)
+        generateProblems(room.random, room.clock, smallFormat(), 2, PageMode::EachDifferent)
             .problems;
     RecordingFace face;
     Console console(face);
