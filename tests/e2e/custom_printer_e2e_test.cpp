@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_files.h"
 #include "teacher_steps.h"
 #include "tmux_session.h"
 
@@ -20,17 +21,13 @@ namespace fs = std::filesystem;
 
 struct PrinterRoom {
     PrinterRoom() { fs::create_directories(work); }
-    ~PrinterRoom() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
     TmuxOptions options() const {
         TmuxOptions options;
         options.workingDirectory = work;
         options.environment = {{"SUMWELL_PRINTER", printer.string()}};
         return options;
     }
-    fs::path root = fs::temp_directory_path() / ("sumwell-custom-" + std::to_string(getpid()));
+    TempDir root;
     fs::path work = root / "work";
     fs::path printer = root / "printer.out";
 };

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/scratch_files.h"
 #include "tmux_session.h"
 
 namespace {
@@ -135,13 +136,6 @@ class KillWhileSaving : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        dir_ =
-            fs::temp_directory_path() / ("sumwell-kill-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
     TmuxOptions options() const {
@@ -205,7 +199,8 @@ class KillWhileSaving : public ::testing::Test {
         RecordProperty(std::string(name) + "_killed_before_the_save", killedBefore);
     }
 
-    fs::path dir_;
+    TempDir scratch_;
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(KillWhileSaving, FormatsFileIsOldOrNew) {

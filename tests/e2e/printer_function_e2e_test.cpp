@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/scratch_files.h"
 #include "teacher_steps.h"
 #include "tmux_session.h"
 
@@ -24,11 +25,8 @@ class PrinterFunctionEndToEnd : public ::testing::Test {
         fs::create_directories(work);
         std::ofstream(work / "SUMWELL3.PRN", std::ios::binary) << "Laser\r\nReset,27,64\r\n";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(work, ignored);
-    }
-    fs::path work = fs::temp_directory_path() / ("sumwell-function-" + std::to_string(getpid()));
+    TempDir scratch;
+    fs::path work = scratch / "work";
 };
 
 TEST_F(PrinterFunctionEndToEnd, EscAtAFailedCommandLeavesTheFunction) {

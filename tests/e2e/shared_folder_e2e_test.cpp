@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_files.h"
 #include "teacher_steps.h"
 #include "tmux_session.h"
 
@@ -22,13 +23,6 @@ class SharedFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        folder =
-            std::filesystem::temp_directory_path() / ("sumwell-shared-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     TmuxOptions inFolder() const {
         TmuxOptions options;
@@ -42,7 +36,8 @@ class SharedFolder : public ::testing::Test {
         return false;
     }
 
-    std::filesystem::path folder;
+    TempDir scratch;
+    std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(SharedFolder, FormatsSavedInTurnsAndAtOnceAreAllKept) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_files.h"
 #include "teacher_steps.h"
 #include "tmux_session.h"
 
@@ -28,10 +29,6 @@ struct Classroom {
         fs::create_directories(work);
         fs::create_directories(driveA);
     }
-    ~Classroom() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
     TmuxOptions options() const {
         TmuxOptions options;
         options.workingDirectory = work;
@@ -39,12 +36,7 @@ struct Classroom {
                                {"SUMWELL_DRIVE_A", driveA.string()}};
         return options;
     }
-    static fs::path newRoot() {
-        static int rooms = 0;
-        return fs::temp_directory_path() /
-               ("sumwell-teacher-" + std::to_string(getpid()) + "-" + std::to_string(++rooms));
-    }
-    fs::path root = newRoot();
+    TempDir root;
     fs::path work = root / "work";
     fs::path driveA = root / "a";
     fs::path printer = root / "printer.out";

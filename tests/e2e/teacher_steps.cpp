@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/scratch_files.h"
+
 namespace e2e {
 
 namespace {
@@ -268,18 +270,15 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> crlfLines(const std::string& content) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find("\r\n", start);
-        if (end == std::string::npos)
-            throw StepFailed("text after the last CR LF: \"" + content.substr(start) + "\"");
-        std::string line = content.substr(start, end - start);
+    if (!content.empty() && !content.ends_with("\r\n")) {
+        std::size_t last = content.rfind("\r\n");
+        throw StepFailed("text after the last CR LF: \"" +
+                         content.substr(last == std::string::npos ? 0 : last + 2) + "\"");
+    }
+    std::vector<std::string> lines = splitCrlfLines(content);
+    for (const std::string& line : lines)
         if (contains(line, "\n") || contains(line, "\r"))
             throw StepFailed("a line with a bare CR or LF: \"" + line + "\"");
-        lines.push_back(line);
-        start = end + 2;
-    }
     return lines;
 }
 

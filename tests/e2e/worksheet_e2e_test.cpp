@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_files.h"
 #include "tmux_session.h"
 
 namespace {
@@ -22,15 +23,6 @@ std::string readBytes(const fs::path& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
 }
 
 std::string trim(const std::string& text) {
@@ -334,7 +326,7 @@ TEST_F(WorksheetRoad, EachOperationPrintedToAFileWithAnswersAndSaved) {
         SCOPED_TRACE(w.operation);
         ASSERT_TRUE(teacher.createWorksheet(w));
         ASSERT_TRUE(teacher.print(2, w.fileName, true));
-        checkWorksheetWithAnswers(linesOf(readBytes(s.workingDirectory() / w.fileName)), w);
+        checkWorksheetWithAnswers(splitCrlfLines(readBytes(s.workingDirectory() / w.fileName)), w);
         ASSERT_TRUE(teacher.saveFormat(w.formatName));
         ASSERT_TRUE(teacher.leaveSetup(w));
     }
@@ -366,7 +358,7 @@ TEST_F(WorksheetRoad, PrinterGetsTheSetPageCodesOfTheInstalledPrinterFirst) {
 
     std::string bytes = readBytes(s.workingDirectory() / "printer.out");
     ASSERT_EQ(bytes.substr(0, 8), "\x1b&l66D\r\n");
-    std::vector<std::string> lines = linesOf(bytes.substr(6));
+    std::vector<std::string> lines = splitCrlfLines(bytes.substr(6));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(pageLines + answerLines));
     EXPECT_EQ(lines[2], std::string(6, ' ')) << "no header file: 6 blanks and an empty heading";
     std::smatch code;
@@ -385,7 +377,7 @@ TEST_F(WorksheetRoad, PrinterCommandReceivesThePages) {
     ASSERT_TRUE(teacher.createWorksheet(division));
     ASSERT_TRUE(teacher.print(1, "", false));
 
-    std::vector<std::string> lines = linesOf(readBytes(s.workingDirectory() / "piped.out"));
+    std::vector<std::string> lines = splitCrlfLines(readBytes(s.workingDirectory() / "piped.out"));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(pageLines)) << "no answer pages";
     EXPECT_EQ(lines[0], "") << "no printer installed, so no codes";
     EXPECT_TRUE(std::regex_match(lines[3], std::regex("      [1-9][0-9][0-9]-1"))) << lines[3];

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 struct FormatActions : ::testing::Test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 WorksheetFormat formatOf(Operation operation, int middle) {

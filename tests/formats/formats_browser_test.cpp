@@ -6,7 +6,7 @@
 
 #include "formats/formats_file.h"
 #include "shell/base/error_numbers.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 const char line = static_cast<char>(196);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/base/error_numbers.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 std::string recordBytes(const std::string& name, std::int16_t reserved = 0) {

@@ -17,7 +17,7 @@
 #include "printing/problem_generator.h"
 #include "shell/base/key.h"
 #include "shell/platform/printer_routes.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "printer/custom_codes.h"
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

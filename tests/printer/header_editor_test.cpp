@@ -10,7 +10,7 @@
 #include "printing/page_header.h"
 #include "shell/base/error_numbers.h"
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

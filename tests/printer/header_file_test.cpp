@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/base/error_numbers.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "shell/base/error_numbers.h"
 #include "shell/ui/pull_down_menu.h"
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "printer/set_page_codes.h"
 #include "shell/base/error_numbers.h"
+#include "support/test_app.h"
 #include "support/unprivileged.h"
-#include "test_app.h"
 
 namespace {
 

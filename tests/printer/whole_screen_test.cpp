@@ -3,7 +3,7 @@
 #include "printer/header_editor.h"
 #include "printing/page_header.h"
 #include "support/screen_picture.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 // Whole screens as the teacher sees them: every cell's glyph and colours.
 

@@ -13,7 +13,7 @@
 #include "printing/print_run_support.h"
 #include "printing/problem_generator.h"
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 using namespace printtest;
 

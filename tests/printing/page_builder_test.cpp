@@ -14,26 +14,22 @@
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/format_builder.h"
+#include "support/test_app.h"
 
 namespace {
 
 // The lines of output that must end with a line end.
 std::vector<std::string> splitLines(const std::string& bytes) {
     EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "output does not end with a line end";
-    return printtest::splitLines(bytes);
+    return splitCrlfLines(bytes);
 }
 
 WorksheetFormat makeFormat(Operation operation, int across, int down, int topDigits,
                            int topDecimals, int bottomDigits, int bottomDecimals) {
-    WorksheetFormat format = newWorksheetFormat(operation);
-    format.problemsAcross = static_cast<std::int16_t>(across);
-    format.problemsDown = static_cast<std::int16_t>(down);
-    format.topDigits = static_cast<std::int16_t>(topDigits);
-    format.topDecimals = static_cast<std::int16_t>(topDecimals);
-    format.bottomDigits = static_cast<std::int16_t>(bottomDigits);
-    format.bottomDecimals = static_cast<std::int16_t>(bottomDecimals);
-    format.middleDigits = 0;
+    WorksheetFormat format = withProblems(
+        withWidths(operation, topDigits, topDecimals, 0, 0, bottomDigits, bottomDecimals), across,
+        down);
     format.answerDecimals = 2;
     return format;
 }

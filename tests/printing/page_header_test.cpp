@@ -11,7 +11,7 @@
 #include "printing/page_text.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 
@@ -24,12 +24,8 @@ std::string padded(std::string text) {
 }
 
 std::vector<std::string> printedLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "output does not end with a line end";
-    return lines;
+    EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "output does not end with a line end";
+    return splitCrlfLines(bytes);
 }
 
 struct HeaderFixture : ::testing::Test {

@@ -10,7 +10,7 @@
 #include "printing/page_text.h"
 #include "printing/problem_generator.h"
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 using namespace printtest;
 
@@ -28,7 +28,7 @@ struct Options {
             if (t.row(r).find(text) != std::string::npos) return true;
         return false;
     }
-    std::vector<std::string> printed() { return splitLines(t.printer.bytes); }
+    std::vector<std::string> printed() { return splitCrlfLines(t.printer.bytes); }
 };
 
 const std::string stackedHelp =
@@ -171,7 +171,7 @@ TEST(PrintOptions, FileRunEndsTheScreen) {
     Options o;
     o.press({"1", "f", keys::Enter, keys::Esc});  // file name, no answers
     o.run();
-    EXPECT_EQ(splitLines(readFileBytes(o.t.dir / "FILENAME.EXT")).size(),
+    EXPECT_EQ(splitCrlfLines(readFileBytes(o.t.dir / "FILENAME.EXT")).size(),
               static_cast<std::size_t>(WorksheetPageLines));
     EXPECT_EQ(o.t.face.keysLeft(), 0u);
     EXPECT_FALSE(o.onScreen("DESTINATION"));
@@ -214,7 +214,7 @@ TEST(PrintOptions, CancelledFileNameReturnsToTheMenuWithTheSameProblems) {
     PrintSettings settings;
     PageModel pages = buildWorksheetPages({o.format, drawn, 1, settings}, RunHeading{},
                                           o.t.app.random, o.t.app.clock);
-    std::vector<std::string> expected = splitLines(textOf(bodyWrites(pages.pages.at(0))));
+    std::vector<std::string> expected = splitCrlfLines(textOf(bodyWrites(pages.pages.at(0))));
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(WorksheetPageLines - 5));
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[5 + i], expected[i]) << "line " << 6 + i;

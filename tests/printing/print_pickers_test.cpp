@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

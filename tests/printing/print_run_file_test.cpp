@@ -20,7 +20,7 @@
 #include "support/file_size_cap.h"
 #include "support/no_wait.h"
 #include "support/small_disk.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 using namespace printtest;
 namespace fs = std::filesystem;
@@ -107,7 +107,7 @@ TEST(PrintRunFile, TheOldFileStaysWholeUntilTheRunIsFinished) {
         if (c.lines == 0) {
             EXPECT_EQ(readFileBytes(r.t.dir / "OLD.TXT"), "old\r\n");
         } else {
-            EXPECT_EQ(splitLines(readFileBytes(r.t.dir / "OLD.TXT")).size(), c.lines);
+            EXPECT_EQ(splitCrlfLines(readFileBytes(r.t.dir / "OLD.TXT")).size(), c.lines);
         }
         EXPECT_EQ(fs::status(r.t.dir / "OLD.TXT").permissions(), mode);
         EXPECT_FALSE(temporaryFilesLeft(r.t.dir.path()));
@@ -198,7 +198,7 @@ TEST(PrintRunFile, AFifoBeingReadGetsThePages) {
     reading.join();
     close(reader);
     EXPECT_FALSE(waited);
-    EXPECT_EQ(splitLines(received).size(), AllLines);
+    EXPECT_EQ(splitCrlfLines(received).size(), AllLines);
 }
 
 }  // namespace

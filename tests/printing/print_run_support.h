@@ -6,6 +6,7 @@
 
 #include "printing/problem_generator.h"
 #include "shell/base/screen_buffer.h"
+#include "support/scratch_files.h"
 #include "worksheet/worksheet_format.h"
 
 namespace printtest {
@@ -33,17 +34,6 @@ inline WorksheetFormat smallFormat(Operation operation = Operation::Addition) {
 
 constexpr int WorksheetPageLines = 66;
 constexpr int answerPageLines = 7;  // 4 header lines and 3 rows of answers
-
-// Lines ended by carriage return and line feed; bytes after the last line
-// end make a last line of their own, so that they are not lost to a check.
-inline std::vector<std::string> splitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    if (start < bytes.size()) lines.push_back(bytes.substr(start));
-    return lines;
-}
 
 inline std::string trimRight(const std::string& text) {
     std::size_t end = text.find_last_not_of(' ');

@@ -12,7 +12,7 @@
 #include "shell/base/key.h"
 #include "shell/ui/screen_primitives.h"
 #include "support/pdf_reading.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 using namespace printtest;
 namespace fs = std::filesystem;
@@ -47,9 +47,9 @@ struct PrintRun {
         writeFileBytes(t.dir / "SUMWELL3.HDR", heading);
     }
     std::vector<std::string> file(const std::string& name = "FILENAME.EXT") {
-        return splitLines(readFileBytes(t.dir / name));
+        return splitCrlfLines(readFileBytes(t.dir / name));
     }
-    std::vector<std::string> printed() { return splitLines(t.printer.bytes); }
+    std::vector<std::string> printed() { return splitCrlfLines(t.printer.bytes); }
     // The areas every ended run clears (the page box too unless cancelled).
     std::string unclearedRunArea(Origin origin, bool pageBoxToo) {
         const ScreenBuffer& s = t.screen();

@@ -13,7 +13,7 @@
 #include "printer/header_file.h"
 #include "printer/install_printer.h"
 #include "shell/base/error_numbers.h"
-#include "test_app.h"
+#include "support/test_app.h"
 #include "utilities/file_copy.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "render/sheet_text.h"
 #include "shell/platform/child_process.h"
 #include "support/pdf_reading.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

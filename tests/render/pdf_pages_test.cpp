@@ -15,7 +15,7 @@
 #include "shell/platform/child_process.h"
 #include "shell/platform/pdf_renderer.h"
 #include "support/pdf_reading.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

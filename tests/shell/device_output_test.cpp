@@ -14,7 +14,7 @@
 #include "shell/platform/descriptor_io.h"
 #include "shell/platform/file_system.h"
 #include "support/no_wait.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

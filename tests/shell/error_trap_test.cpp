@@ -1,6 +1,6 @@
 #include "app/error_trap.h"
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "shell/base/error_numbers.h"
 #include "shell/platform/file_system.h"
+#include "support/test_app.h"
 #include "support/unprivileged.h"
-#include "test_app.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "shell/base/error_numbers.h"
+#include "support/test_app.h"
 #include "support/unprivileged.h"
-#include "test_app.h"
 
 namespace {
 

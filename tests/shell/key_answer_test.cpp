@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

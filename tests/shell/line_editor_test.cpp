@@ -1,6 +1,6 @@
 #include "shell/ui/line_editor.h"
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

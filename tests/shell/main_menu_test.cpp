@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "shell/base/error_numbers.h"
 #include "support/pdf_reading.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

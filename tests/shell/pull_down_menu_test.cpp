@@ -1,7 +1,7 @@
 #include "shell/ui/pull_down_menu.h"
 
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

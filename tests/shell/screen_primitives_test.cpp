@@ -1,6 +1,6 @@
 #include "shell/ui/screen_primitives.h"
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

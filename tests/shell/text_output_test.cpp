@@ -13,7 +13,7 @@
 #include "shell/base/error_numbers.h"
 #include "shell/platform/file_system.h"
 #include "support/file_size_cap.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "printer/printer_function.h"
 #include "shell/base/error_numbers.h"
 #include "support/screen_picture.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 // Whole screens as the teacher sees them: every cell's glyph and colours.
 

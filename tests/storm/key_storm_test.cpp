@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

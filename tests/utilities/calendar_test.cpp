@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

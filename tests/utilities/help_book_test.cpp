@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "test_app.h"
+#include "support/test_app.h"
 #include "utilities/help_viewer.h"
 
 namespace {
@@ -22,18 +22,8 @@ fs::path sourceDir() {
 
 // Splits a block into its CR LF lines; the block must end with CR LF.
 std::vector<std::string> crlfLines(const std::string& block) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < block.size()) {
-        std::size_t end = block.find("\r\n", from);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "bytes after the last CR LF";
-            break;
-        }
-        lines.push_back(block.substr(from, end - from));
-        from = end + 2;
-    }
-    return lines;
+    if (!block.empty() && !block.ends_with("\r\n")) ADD_FAILURE() << "bytes after the last CR LF";
+    return splitCrlfLines(block);
 }
 
 std::size_t shownWidth(const std::string& line) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/base/key.h"
-#include "test_app.h"
+#include "support/test_app.h"
 #include "utilities/help_book.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "support/file_size_cap.h"
-#include "test_app.h"
+#include "support/test_app.h"
 #include "verbs/list_verb.h"
 #include "verbs/run_verb.h"
 
@@ -126,7 +126,7 @@ TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
     // The same run as the file would have had it.
     room.random = Random();
     EXPECT_EQ(room.verb(room.reprint(run.codes[0])), 0);
-    std::vector<std::string> file = splitLines(room.bytes("AGAIN.TXT"));
+    std::vector<std::string> file = splitCrlfLines(room.bytes("AGAIN.TXT"));
     ASSERT_GT(file.size(), 3u);
     EXPECT_EQ(file[0], "\x1b&l66P");
     EXPECT_EQ(file[2], "      12-24-2026  Mrs. Brown, class 4");
@@ -144,7 +144,7 @@ TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     request.outputFile = "week.txt";
     ASSERT_EQ(room.verb(request), 0) << room.err.str();
 
-    std::vector<std::string> lines = splitLines(room.bytes("week.txt"));
+    std::vector<std::string> lines = splitCrlfLines(room.bytes("week.txt"));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
     EXPECT_EQ(lines[0], "\x1b&l66P");
     EXPECT_EQ(lines[2], "      12-24-2026  Mrs. Brown, class 4");
@@ -175,7 +175,7 @@ TEST(PrintVerb, TheSamePagesAndThePrinterRoute) {
     request.same = true;
     ASSERT_EQ(room.verb(request), 0) << room.err.str();
     EXPECT_EQ(room.printer.jobsEnded, 1) << "no answers asked for";
-    std::vector<std::string> lines = splitLines(room.printer.bytes);
+    std::vector<std::string> lines = splitCrlfLines(room.printer.bytes);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * WorksheetPageLines));
     for (int line = 5; line < WorksheetPageLines; ++line)
         EXPECT_EQ(lines[line], lines[2 * WorksheetPageLines + line]) << line;
@@ -392,7 +392,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
                                 return line.find(NotLoggedText) != std::string::npos;
                             }),
               1);
-    EXPECT_EQ(splitLines(room.bytes("FILENAME.EXT")).size(),
+    EXPECT_EQ(splitCrlfLines(room.bytes("FILENAME.EXT")).size(),
               static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
 
     room.saveFormats({{"Week 1", smallFormat()}});
@@ -400,7 +400,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
     EXPECT_NE(room.err.str().find("this run is not in the print log"), std::string::npos);
     std::string told = room.err.str();
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
-    EXPECT_EQ(splitLines(room.bytes("week.txt")).size(),
+    EXPECT_EQ(splitCrlfLines(room.bytes("week.txt")).size(),
               static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
 }
 

@@ -4,8 +4,8 @@
 
 #include "shell/base/blanks.h"
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
-#include "widths_format.h"
+#include "support/format_builder.h"
+#include "support/test_app.h"
 #include "worksheet/answer_decimals_screen.h"
 
 namespace {
@@ -27,24 +27,24 @@ TEST(DecimalPlacesScreen, QuestionsShowTheirBounds) {
         const char* keys;
         std::string question;
     } cases[] = {
-        {widths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, "",
+        {withWidths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, "",
          "Number of decimal places in top # ( 1 to 4 )"},
-        {widths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, "3",
+        {withWidths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, "3",
          "Number of decimal places in middle # ( 1 to 4 )"},
-        {widths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, "4",  // 4 is not a divisor answer
+        {withWidths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, "4",  // 4 is not a divisor answer
          "Number of decimal places in divisor ( 1 to 3 )"},
-        {widths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, "3",
+        {withWidths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, "3",
          "Number of decimal places in dividend ( 1 to 3 )"},
         // The top number may not come out narrower than the lowest bottom number.
-        {widths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "",
+        {withWidths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "",
          "Number of decimal places in top # ( 1 to 4 )"},
-        {widths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "2",
+        {withWidths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "2",
          "Number of decimal places in bottom # ( 1 to 2 )"},
-        {widths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "1",
+        {withWidths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "1",
          "Number of decimal places in bottom # ( 1 to 1 )"},
-        {widths(Operation::Multiplication, 1, 0, 1, 0, 4, 0), 4, "2",  // below the lower bound
+        {withWidths(Operation::Multiplication, 1, 0, 1, 0, 4, 0), 4, "2",  // below the lower bound
          "Number of decimal places in top # ( 4 to 4 )"},
-        {widths(Operation::Multiplication, 3, 0, 2, 0, 3, 0), 3, "1",  // rule 2: no bounds
+        {withWidths(Operation::Multiplication, 3, 0, 2, 0, 3, 0), 3, "1",  // rule 2: no bounds
          "Number of decimal places in bottom # ( 1 to 4 )"},
     };
     for (const Case& c : cases) {
@@ -59,7 +59,7 @@ TEST(DecimalPlacesScreen, QuestionsShowTheirBounds) {
 
 TEST(DecimalPlacesScreen, PictureShowsTheAnswersAndTheBoundBeingAsked) {
     TestApp t;
-    questionAfter(t, widths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "2");
+    questionAfter(t, withWidths(Operation::Multiplication, 3, 0, 1, 0, 3, 0), 3, "2");
     // Top answered with 2; the bottom number is drawn with the bound of 2 it is asked for.
     EXPECT_EQ(t.text(7, 59, 8), "  ddd.dd");
     EXPECT_EQ(t.text(8, 59, 8), "x ddd.dd");
@@ -68,14 +68,14 @@ TEST(DecimalPlacesScreen, PictureShowsTheAnswersAndTheBoundBeingAsked) {
 
 TEST(DecimalPlacesScreen, ConfirmationThenEscAsksEveryNumberAgain) {
     TestApp t;
-    WorksheetFormat f = widths(Operation::Subtraction, 2, 0, 0, 0, 2, 0);
+    WorksheetFormat f = withWidths(Operation::Subtraction, 2, 0, 0, 0, 2, 0);
     t.face.type("23");
     EXPECT_THROW(DecimalPlacesScreen(t.app, f, 1), KeyScriptExhausted);
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1, continueHelp, 7, 1));
     EXPECT_TRUE(textWithColours(t.screen(), 22, 15, blanks(50), 1, 7));
     EXPECT_EQ(t.text(8, 69, 2), "  ");  // no pointer once every number is answered
 
-    WorksheetFormat g = widths(Operation::Subtraction, 2, 0, 0, 0, 2, 0);
+    WorksheetFormat g = withWidths(Operation::Subtraction, 2, 0, 0, 0, 2, 0);
     t.face.type("23");
     t.face.press(keys::Esc);
     EXPECT_THROW(DecimalPlacesScreen(t.app, g, 1), KeyScriptExhausted);
@@ -83,7 +83,7 @@ TEST(DecimalPlacesScreen, ConfirmationThenEscAsksEveryNumberAgain) {
     EXPECT_TRUE(
         textWithColours(t.screen(), 22, 18, "Number of decimal places in top # ( 1 to 4 )", 0, 7));
 
-    WorksheetFormat h = widths(Operation::Subtraction, 2, 0, 0, 0, 2, 0);
+    WorksheetFormat h = withWidths(Operation::Subtraction, 2, 0, 0, 0, 2, 0);
     t.face.type("23");
     t.face.press(keys::Esc);
     t.face.type("41");
@@ -103,7 +103,7 @@ TEST(AnswerDecimalsScreen, BoxStandsByOriginAndGoesAfterTheAnswer) {
     } cases[] = {{Origin::Setup, 19, 6}, {Origin::Browser, 18, 33}};
     for (const Case& c : cases) {
         TestApp t;
-        WorksheetFormat f = widths(Operation::Division, 1, 1, 0, 0, 1, 1);
+        WorksheetFormat f = withWidths(Operation::Division, 1, 1, 0, 0, 1, 1);
         f.answerDecimals = 5;
         EXPECT_THROW(AnswerDecimalsScreen(t.app, f, c.origin), KeyScriptExhausted);
         const ScreenBuffer& s = t.screen();
@@ -124,7 +124,7 @@ TEST(AnswerDecimalsScreen, BoxStandsByOriginAndGoesAfterTheAnswer) {
 
 TEST(AnswerDecimalsScreen, AnswersAboveTheLimitAreIgnoredAndEscAsksAgain) {
     TestApp t;
-    WorksheetFormat f = widths(Operation::Multiplication, 1, 1, 2, 0, 1, 1);  // limit 2
+    WorksheetFormat f = withWidths(Operation::Multiplication, 1, 1, 2, 0, 1, 1);  // limit 2
     t.face.type("32");
     t.face.press(keys::Esc);
     t.face.type("91");

@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "shell/base/blanks.h"
-#include "test_app.h"
+#include "support/format_builder.h"
+#include "support/test_app.h"
 
 namespace {
-
-WorksheetFormat digits(Operation op, int top, int middle, int bottom) {
-    WorksheetFormat f = newWorksheetFormat(op);
-    f.topDigits = static_cast<std::int16_t>(top);
-    f.middleDigits = static_cast<std::int16_t>(middle);
-    f.bottomDigits = static_cast<std::int16_t>(bottom);
-    return f;
-}
 
 const std::string editingHelp =
     "   <Esc> - reselect number of digits" + blanks(23) + "<Enter> - finished   ";
@@ -29,7 +22,7 @@ const std::string editingHelp =
 
 TEST(NumberRangesEditor, TableAndKeyHelpOfAnEditingPass) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Addition, 3, 3, 2);
+    WorksheetFormat f = withDigits(Operation::Addition, 3, 3, 2);
     EXPECT_THROW(editRanges(t.app, f), KeyScriptExhausted);
     const ScreenBuffer& s = t.screen();
     EXPECT_TRUE(textWithColours(s, 4, 28, "(Number ranges)", 1, 3));
@@ -51,7 +44,7 @@ TEST(NumberRangesEditor, TableAndKeyHelpOfAnEditingPass) {
 
 TEST(NumberRangesEditor, MinAboveMaxIsCentredOnLine25AndTheCursorStays) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat f = withDigits(Operation::Addition, 2, 0, 2);
     t.face.press(keys::Down);
     t.face.type("703");  // bottom 70 - 39
     EXPECT_THROW(editRanges(t.app, f), KeyScriptExhausted);
@@ -65,7 +58,7 @@ TEST(NumberRangesEditor, MinAboveMaxIsCentredOnLine25AndTheCursorStays) {
 
 TEST(NumberRangesEditor, EnterIsRefusedUntilTheRowsAreValidAgain) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat f = withDigits(Operation::Addition, 2, 0, 2);
     t.face.press(keys::Down);
     t.face.type("703");
     t.face.press(keys::Enter);  // refused
@@ -75,7 +68,7 @@ TEST(NumberRangesEditor, EnterIsRefusedUntilTheRowsAreValidAgain) {
     EXPECT_TRUE(highlightAt(t, 7, 41));
     EXPECT_EQ(t.text(4, 28, 15), "(Number ranges)");  // never left the pass
 
-    WorksheetFormat g = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat g = withDigits(Operation::Addition, 2, 0, 2);
     t.face.press(keys::Down);
     t.face.type("703");
     t.face.press(keys::Enter);
@@ -89,7 +82,7 @@ TEST(NumberRangesEditor, EnterIsRefusedUntilTheRowsAreValidAgain) {
 
 TEST(NumberRangesEditor, DivisionZeroMinimumKeepsTheCursorUntilMended) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Division, 1, 0, 1);
+    WorksheetFormat f = withDigits(Operation::Division, 1, 0, 1);
     t.face.type("0");
     t.face.press(keys::Enter);  // refused while a minimum is zero
     EXPECT_THROW(editRanges(t.app, f), KeyScriptExhausted);
@@ -99,7 +92,7 @@ TEST(NumberRangesEditor, DivisionZeroMinimumKeepsTheCursorUntilMended) {
     EXPECT_TRUE(textWithColours(t.screen(), 6, 35, "0", 7, 4));
     EXPECT_EQ(t.text(6, 24, 16), " Divisor:  0 - 9");
 
-    WorksheetFormat g = digits(Operation::Division, 1, 0, 1);
+    WorksheetFormat g = withDigits(Operation::Division, 1, 0, 1);
     t.face.type("0");
     t.face.press(keys::Enter);
     t.face.type("5");
@@ -111,7 +104,7 @@ TEST(NumberRangesEditor, DivisionZeroMinimumKeepsTheCursorUntilMended) {
 
 TEST(NumberRangesEditor, SubtractionBottomMinAtTheTopMaxIsRefused) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Subtraction, 1, 0, 1);
+    WorksheetFormat f = withDigits(Operation::Subtraction, 1, 0, 1);
     t.face.press(keys::Down);
     t.face.type("9");
     t.face.press(keys::Enter);
@@ -124,7 +117,7 @@ TEST(NumberRangesEditor, SubtractionBottomMinAtTheTopMaxIsRefused) {
 
 TEST(NumberRangesEditor, EscAtTheConfirmationKeepsTheTypedTexts) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat f = withDigits(Operation::Addition, 2, 0, 2);
     t.face.type("12");
     t.face.press(keys::Enter);  // accepted
     t.face.press(keys::Esc);    // "<Esc> - reselect ranges"
@@ -133,7 +126,7 @@ TEST(NumberRangesEditor, EscAtTheConfirmationKeepsTheTypedTexts) {
     EXPECT_TRUE(highlightAt(t, 6, 35));  // a new pass starts at the first digit
     EXPECT_TRUE(textWithColours(t.screen(), 25, 1, editingHelp, 7, 1));
 
-    WorksheetFormat g = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat g = withDigits(Operation::Addition, 2, 0, 2);
     t.face.type("12");
     t.face.press({keys::Enter, keys::Esc, keys::Enter});
     EXPECT_THROW(editRanges(t.app, g), KeyScriptExhausted);
@@ -143,7 +136,7 @@ TEST(NumberRangesEditor, EscAtTheConfirmationKeepsTheTypedTexts) {
     EXPECT_EQ(t.text(20, 26, 40), blanks(40));  // the editing keys are gone
     EXPECT_EQ(t.text(21, 26, 40), blanks(40));
 
-    WorksheetFormat h = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat h = withDigits(Operation::Addition, 2, 0, 2);
     t.face.type("12");
     t.face.press({keys::Enter, keys::Esc, keys::Enter, keys::Enter});
     editRanges(t.app, h);
@@ -153,7 +146,7 @@ TEST(NumberRangesEditor, EscAtTheConfirmationKeepsTheTypedTexts) {
 
 TEST(NumberRangesEditor, EscWhileEditingSignalsBackWithEveryRangeZero) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Addition, 2, 0, 2);
+    WorksheetFormat f = withDigits(Operation::Addition, 2, 0, 2);
     t.face.type("12");
     t.face.press({keys::Enter, keys::Esc, keys::Esc});  // accepted once, then abandoned
     editRanges(t.app, f);
@@ -178,7 +171,7 @@ TEST(NumberRangesEditor, TopDigitRuleCannotBeSkipped) {
     };
     for (const Case& c : cases) {
         TestApp t;
-        WorksheetFormat f = digits(Operation::Multiplication, 1, 0, 1);
+        WorksheetFormat f = withDigits(Operation::Multiplication, 1, 0, 1);
         t.face.press(keys::Enter);
         for (const Key& key : c.menuKeys) t.face.press(key);
         t.face.press(keys::Enter);
@@ -191,7 +184,7 @@ TEST(NumberRangesEditor, TopDigitRuleCannotBeSkipped) {
 
 TEST(NumberRangesEditor, AnotherPassClearsTheTopDigitMenu) {
     TestApp t;
-    WorksheetFormat f = digits(Operation::Multiplication, 1, 0, 1);
+    WorksheetFormat f = withDigits(Operation::Multiplication, 1, 0, 1);
     t.face.press({keys::Enter, "m", keys::Esc});
     EXPECT_THROW(editRanges(t.app, f), KeyScriptExhausted);
     for (int row = 12; row <= 17; ++row)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/base/blanks.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/format_builder.h"
 
-WorksheetFormat format(Operation op, int top, int middle, int bottom) {
-    WorksheetFormat f = newWorksheetFormat(op);
-    f.topDigits = static_cast<std::int16_t>(top);
-    f.middleDigits = static_cast<std::int16_t>(middle);
-    f.bottomDigits = static_cast<std::int16_t>(bottom);
-    return f;
-}
+namespace {
 
 void typeAt(RangeTable& t, int row, bool min, const std::string& digits) {
     while (t.cursorRow() != row) t.moveDown();
@@ -22,24 +16,24 @@ void typeAt(RangeTable& t, int row, bool min, const std::string& digits) {
 }
 
 TEST(RangeTable, InitialTextsByDigitCount) {
-    RangeTable division(format(Operation::Division, 1, 0, 3));
+    RangeTable division(withDigits(Operation::Division, 1, 0, 3));
     EXPECT_EQ(division.rows()[0].label, " Divisor");
     EXPECT_EQ(division.rows()[0].minText, "1");
     EXPECT_EQ(division.rows()[1].minText, "001");
     EXPECT_EQ(division.rows()[1].maxText, "999");
 
-    RangeTable addition(format(Operation::Addition, 2, 3, 4));
+    RangeTable addition(withDigits(Operation::Addition, 2, 3, 4));
     ASSERT_EQ(addition.rows().size(), 3u);
     EXPECT_EQ(addition.rows()[1].label, " Middle");
     EXPECT_EQ(addition.rows()[2].minText, "0000");
 
-    RangeTable twoNumbers(format(Operation::Addition, 2, 0, 2));
+    RangeTable twoNumbers(withDigits(Operation::Addition, 2, 0, 2));
     EXPECT_EQ(twoNumbers.rows().size(), 2u);
     EXPECT_EQ(twoNumbers.rows()[1].label, " Bottom");
 }
 
 TEST(RangeTable, HorizontalMovesWrapWithinTheRow) {
-    RangeTable t(format(Operation::Subtraction, 2, 0, 2));
+    RangeTable t(withDigits(Operation::Subtraction, 2, 0, 2));
     t.moveLeft();  // from the first min digit to the last max digit
     EXPECT_EQ(t.cursorPosition(), 7);
     EXPECT_EQ(t.cursorIndex(), 2);
@@ -56,7 +50,7 @@ TEST(RangeTable, HorizontalMovesWrapWithinTheRow) {
 }
 
 TEST(RangeTable, VerticalMovesKeepTheColumnOnlyWhenWidthsAgree) {
-    RangeTable same(format(Operation::Subtraction, 3, 0, 3));
+    RangeTable same(withDigits(Operation::Subtraction, 3, 0, 3));
     same.moveRight();
     same.moveDown();
     EXPECT_EQ(same.cursorRow(), 2);
@@ -64,7 +58,7 @@ TEST(RangeTable, VerticalMovesKeepTheColumnOnlyWhenWidthsAgree) {
     same.moveDown();
     EXPECT_EQ(same.cursorRow(), 1);
 
-    RangeTable mixed(format(Operation::Addition, 3, 3, 2));
+    RangeTable mixed(withDigits(Operation::Addition, 3, 3, 2));
     for (int i = 0; i < 5; ++i) mixed.moveRight();  // onto the top max
     mixed.moveDown();
     EXPECT_EQ(mixed.cursorRow(), 2);
@@ -75,23 +69,23 @@ TEST(RangeTable, VerticalMovesKeepTheColumnOnlyWhenWidthsAgree) {
 }
 
 TEST(RangeTable, ChecksThatRefuseEnter) {
-    RangeTable t(format(Operation::Addition, 2, 0, 2));
+    RangeTable t(withDigits(Operation::Addition, 2, 0, 2));
     typeAt(t, 2, true, "70");
     typeAt(t, 2, false, "30");
     EXPECT_EQ(t.validRows(), 1);
 
-    RangeTable division(format(Operation::Division, 1, 0, 1));
+    RangeTable division(withDigits(Operation::Division, 1, 0, 1));
     division.typeDigit('0');
     EXPECT_EQ(division.nonZeroRows(), 0);
 
-    RangeTable subtraction(format(Operation::Subtraction, 1, 0, 1));
+    RangeTable subtraction(withDigits(Operation::Subtraction, 1, 0, 1));
     EXPECT_FALSE(subtraction.subtractionClash());
     typeAt(subtraction, 2, true, "9");
     EXPECT_TRUE(subtraction.subtractionClash());
 }
 
 TEST(RangeTable, AcceptedRangesAdjustSubtractionAndDeriveDigits) {
-    WorksheetFormat f = format(Operation::Subtraction, 2, 0, 2);
+    WorksheetFormat f = withDigits(Operation::Subtraction, 2, 0, 2);
     RangeTable t(f);
     typeAt(t, 1, true, "10");
     typeAt(t, 1, false, "50");
@@ -105,7 +99,7 @@ TEST(RangeTable, AcceptedRangesAdjustSubtractionAndDeriveDigits) {
     EXPECT_EQ(f.rangeMin[3], 20);
     EXPECT_EQ(f.rangeMax[3], 50);
 
-    WorksheetFormat wide = format(Operation::Multiplication, 4, 0, 1);
+    WorksheetFormat wide = withDigits(Operation::Multiplication, 4, 0, 1);
     RangeTable four(wide);
     typeAt(four, 1, true, "0010");
     typeAt(four, 1, false, "0099");
@@ -115,7 +109,7 @@ TEST(RangeTable, AcceptedRangesAdjustSubtractionAndDeriveDigits) {
     EXPECT_EQ(wide.rangeMax[1], 99);
     EXPECT_EQ(wide.middleDigits, topDigitRule::AllowBelowBottom);
 
-    WorksheetFormat three = format(Operation::Addition, 3, 2, 1);
+    WorksheetFormat three = withDigits(Operation::Addition, 3, 2, 1);
     RangeTable rows(three);
     typeAt(rows, 2, false, "05");
     applyRanges(rows, three, 0);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/screen_primitives.h"
-#include "test_app.h"
-#include "widths_format.h"
+#include "support/format_builder.h"
+#include "support/test_app.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ const std::string downPointer(1, static_cast<char>(25));
 
 TEST(SamplePicture, SubtractionLinesUpTheDecimalPoints) {
     TestApp t;
-    SamplePicture(t.console, widths(Operation::Subtraction, 1, 2, 0, 0, 3, 4), samplestage::Bottom);
+    SamplePicture(t.console, withWidths(Operation::Subtraction, 1, 2, 0, 0, 3, 4),
+                  samplestage::Bottom);
     const ScreenBuffer& s = t.screen();
     // D 3, P 4, W 8: c = 59; the top number stands after c - 1 and its blanks.
     EXPECT_TRUE(textWithColours(s, 7, 58, "    d.dd", 1, 3));
@@ -29,7 +30,8 @@ TEST(SamplePicture, SubtractionLinesUpTheDecimalPoints) {
 
 TEST(SamplePicture, MultiplicationEndsBothNumbersInOneColumn) {
     TestApp t;
-    SamplePicture(t.console, widths(Operation::Multiplication, 1, 2, 1, 0, 3, 4), samplestage::Top);
+    SamplePicture(t.console, withWidths(Operation::Multiplication, 1, 2, 1, 0, 3, 4),
+                  samplestage::Top);
     const ScreenBuffer& s = t.screen();
     EXPECT_TRUE(textWithColours(s, 7, 58, "      d.dd", 1, 3));
     EXPECT_TRUE(textWithColours(s, 8, 58, "x ddd.dddd", 1, 3));
@@ -43,7 +45,7 @@ TEST(SamplePicture, MultiplicationEndsBothNumbersInOneColumn) {
 
 TEST(SamplePicture, ThreeNumberAdditionStacksOnRowsSixToNine) {
     TestApp t;
-    SamplePicture(t.console, widths(Operation::Addition, 1, 1, 4, 2, 2, 3),
+    SamplePicture(t.console, withWidths(Operation::Addition, 1, 1, 4, 2, 2, 3),
                   samplestage::TopOfThree);
     const ScreenBuffer& s = t.screen();
     // D 4, P 3, W 8: c = 59, points in column 64.
@@ -56,7 +58,7 @@ TEST(SamplePicture, ThreeNumberAdditionStacksOnRowsSixToNine) {
 
 TEST(SamplePicture, DivisionPointsDownAtDivisorThenDividend) {
     TestApp t;
-    WorksheetFormat f = widths(Operation::Division, 2, 1, 0, 0, 3, 2);
+    WorksheetFormat f = withWidths(Operation::Division, 2, 1, 0, 0, 3, 2);
     SamplePicture(t.console, f, samplestage::Divisor);
     const ScreenBuffer& s = t.screen();
     // L = 13, e = 57; the bar starts over the blank before the dividend.
@@ -77,9 +79,10 @@ TEST(SamplePicture, DivisionPointsDownAtDivisorThenDividend) {
 
 TEST(SamplePicture, NarrowerPictureLeavesNothingOfTheWiderOne) {
     TestApp t;
-    SamplePicture(t.console, widths(Operation::Addition, 4, 4, 4, 4, 4, 4),
+    SamplePicture(t.console, withWidths(Operation::Addition, 4, 4, 4, 4, 4, 4),
                   samplestage::TopOfThree);
-    SamplePicture(t.console, widths(Operation::Addition, 1, 1, 0, 0, 1, 1), samplestage::Bottom);
+    SamplePicture(t.console, withWidths(Operation::Addition, 1, 1, 0, 0, 1, 1),
+                  samplestage::Bottom);
     for (int row = 5; row <= 9; ++row) {
         std::string inside = t.text(row, 53, 21);
         EXPECT_EQ(inside.find("dddd"), std::string::npos) << row << ": " << inside;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/code_printers.h"
-#include "widths_format.h"
+#include "support/format_builder.h"
 #include "worksheet/answer_decimals_screen.h"
 #include "worksheet/decimal_places_screen.h"
 #include "worksheet/problems_per_page_screen.h"
@@ -13,16 +13,16 @@ TEST(ProblemsPerPage, MaximumAcrossFollowsTheWidestNumber) {
         WorksheetFormat format;
         int expected;
     } cases[] = {
-        {widths(Operation::Addition, 1, 1, 0, 0, 2, 2), 7},
-        {widths(Operation::Addition, 1, 1, 4, 4, 1, 1), 5},
-        {widths(Operation::Addition, 1, 1, 0, 4, 1, 1),
+        {withWidths(Operation::Addition, 1, 1, 0, 0, 2, 2), 7},
+        {withWidths(Operation::Addition, 1, 1, 4, 4, 1, 1), 5},
+        {withWidths(Operation::Addition, 1, 1, 0, 4, 1, 1),
          10},  // no middle number: its width is ignored
-        {widths(Operation::Multiplication, 4, 4, 2, 0, 1, 1), 4},
-        {widths(Operation::Multiplication, 2, 1, 1, 0, 1, 1), 8},
-        {widths(Operation::Variety, 3, 2, 0, 0, 1, 1), 5},
-        {widths(Operation::Division, 1, 1, 0, 0, 1, 1), 6},
-        {widths(Operation::Division, 2, 2, 0, 0, 2, 2), 4},
-        {widths(Operation::Division, 4, 3, 0, 0, 4, 3), 3},
+        {withWidths(Operation::Multiplication, 4, 4, 2, 0, 1, 1), 4},
+        {withWidths(Operation::Multiplication, 2, 1, 1, 0, 1, 1), 8},
+        {withWidths(Operation::Variety, 3, 2, 0, 0, 1, 1), 5},
+        {withWidths(Operation::Division, 1, 1, 0, 0, 1, 1), 6},
+        {withWidths(Operation::Division, 2, 2, 0, 0, 2, 2), 4},
+        {withWidths(Operation::Division, 4, 3, 0, 0, 4, 3), 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(maxProblemsAcross(c.format), c.expected) << c.format.operation;
@@ -41,30 +41,30 @@ TEST(ProblemsPerPage, PreviewGeometry) {
 }
 
 TEST(DecimalPlaces, AllowedPlacesPerNumber) {
-    auto questions = decimalQuestions(widths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, 0);
+    auto questions = decimalQuestions(withWidths(Operation::Division, 2, 0, 0, 0, 3, 0), 1, 0);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].high, 3);
     EXPECT_EQ(questions[1].name, "dividend");
 
-    WorksheetFormat rule1 = widths(Operation::Multiplication, 3, 0, 1, 0, 3, 0);
+    WorksheetFormat rule1 = withWidths(Operation::Multiplication, 3, 0, 1, 0, 3, 0);
     EXPECT_EQ(decimalQuestions(rule1, 3, 0)[0].low, 1);
     EXPECT_EQ(decimalQuestions(rule1, 3, 2)[1].high, 2);
     EXPECT_EQ(decimalQuestions(rule1, 3, 1)[1].high, 1);
-    EXPECT_EQ(decimalQuestions(widths(Operation::Multiplication, 1, 0, 1, 0, 1, 0), 4, 0)[0].low,
-              4);
+    EXPECT_EQ(
+        decimalQuestions(withWidths(Operation::Multiplication, 1, 0, 1, 0, 1, 0), 4, 0)[0].low, 4);
 
-    EXPECT_EQ(decimalQuestions(widths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, 0).size(), 3u);
-    EXPECT_EQ(decimalQuestions(widths(Operation::Addition, 1, 0, 0, 0, 1, 0), 1, 0).size(), 2u);
+    EXPECT_EQ(decimalQuestions(withWidths(Operation::Addition, 1, 0, 2, 0, 1, 0), 1, 0).size(), 3u);
+    EXPECT_EQ(decimalQuestions(withWidths(Operation::Addition, 1, 0, 0, 0, 1, 0), 1, 0).size(), 2u);
 }
 
 TEST(DecimalPlaces, AnswerLimit) {
-    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Division, 1, 1, 0, 0, 1, 1)), 6);
-    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Multiplication, 1, 1, 2, 0, 1, 1)), 2);
-    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Multiplication, 1, 3, 2, 0, 1, 2)), 4);
-    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Addition, 1, 1, 1, 3, 1, 2)), 3);
+    EXPECT_EQ(answerDecimalsLimit(withWidths(Operation::Division, 1, 1, 0, 0, 1, 1)), 6);
+    EXPECT_EQ(answerDecimalsLimit(withWidths(Operation::Multiplication, 1, 1, 2, 0, 1, 1)), 2);
+    EXPECT_EQ(answerDecimalsLimit(withWidths(Operation::Multiplication, 1, 3, 2, 0, 1, 2)), 4);
+    EXPECT_EQ(answerDecimalsLimit(withWidths(Operation::Addition, 1, 1, 1, 3, 1, 2)), 3);
     // Counts read from a damaged formats file: 0 remains a possible answer.
-    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Subtraction, 1, -2, 0, 0, 1, -1)), 0);
-    EXPECT_EQ(answerDecimalsLimit(widths(Operation::Multiplication, 1, -3, 1, 0, 1, 1)), 0);
+    EXPECT_EQ(answerDecimalsLimit(withWidths(Operation::Subtraction, 1, -2, 0, 0, 1, -1)), 0);
+    EXPECT_EQ(answerDecimalsLimit(withWidths(Operation::Multiplication, 1, -3, 1, 0, 1, 1)), 0);
 }
 
 }  // namespace

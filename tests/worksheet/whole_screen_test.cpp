@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_picture.h"
-#include "test_app.h"
+#include "support/test_app.h"
 #include "worksheet/worksheet_setup.h"
 
 // Whole screens as the teacher sees them: every cell's glyph and colours.

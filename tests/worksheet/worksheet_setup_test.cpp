@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/base/blanks.h"
-#include "test_app.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ target_link_options(sumwell_fault_shim PRIVATE -fno-sanitize=all)
 add_executable(reliability_drive ${CMAKE_SOURCE_DIR}/tools/reliability/reliability_drive.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e/tmux_session.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e/teacher_steps.cpp)
-target_include_directories(reliability_drive PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_include_directories(reliability_drive PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/e2e)
 target_compile_definitions(reliability_drive PRIVATE
   SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
   SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
