@@ -19,7 +19,7 @@
 
 #include "shell/base/cp437.h"
 #include "shell/base/screen_buffer.h"
-#include "shell/emulated_terminal.h"
+#include "shell/platform/emulated_terminal.h"
 #include "shell/platform/terminal_capabilities.h"
 #include "shell/platform/terminal_cells.h"
 #include "shell/platform/terminal_painter.h"
