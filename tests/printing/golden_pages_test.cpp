@@ -69,33 +69,27 @@ std::string headingRecord(HeadingForm form) {
 
 // One classroom per route, so both routes start from the same state.
 struct Room {
-    TempDir dir;
-    FileSystem files{dir.path()};
-    TestPrinter printer;
-    FixedClock clock{2026, 12, 24, 9, 15};
-    Random random;
-    TestConsoleFace keys;
-    Console console{keys};
-    App app{console, printer, files, clock, random};
+    TestApp t;
 
     explicit Room(const GoldenRun& run) {
-        random.setState(0x2A51C3);
+        t.clock.set(2026, 12, 24, 9, 15);
+        t.random.setState(0x2A51C3);
         if (run.heading != HeadingForm::NoFile)
-            writeFileBytes(dir / "SUMWELL3.HDR", headingRecord(run.heading));
+            writeFileBytes(t.dir / "SUMWELL3.HDR", headingRecord(run.heading));
         std::string prn = "Laser\r\nBold,27,69\r\n";
         if (run.setPage) prn += "Set Page,27,38,108,54,54,80\r\n";
-        writeFileBytes(dir / "SUMWELL3.PRN", prn);
+        writeFileBytes(t.dir / "SUMWELL3.PRN", prn);
     }
 
     void print(const GoldenRun& run, Destination destination) {
         WorksheetFormat format = formatOf(run);
         GeneratedProblems generated =
-            generateProblems(random, clock, format, run.pages,
+            generateProblems(t.random, t.clock, format, run.pages,
                              run.allTheSame ? PageMode::AllTheSame : PageMode::EachDifferent);
         ASSERT_FALSE(generated.refused()) << generated.refusal;
-        if (destination == Destination::File) keys.press(keys::Enter);  // FILENAME.EXT
-        keys.press(run.answers ? keys::Enter : keys::Esc);
-        runPrint(app, format, generated.problems, run.pages, run.settings, Origin::Setup,
+        if (destination == Destination::File) t.face.press(keys::Enter);  // FILENAME.EXT
+        t.face.press(run.answers ? keys::Enter : keys::Esc);
+        runPrint(t.app, format, generated.problems, run.pages, run.settings, Origin::Setup,
                  destination);
     }
 };
@@ -104,12 +98,12 @@ std::string routeBytes(const GoldenRun& run) {
     Room fileRoom(run);
     fileRoom.print(run, Destination::File);
     Room printerRoom(run);
-    printerRoom.printer.sheetMark = "\f";
+    printerRoom.t.printer.sheetMark = "\f";
     printerRoom.print(run, Destination::Printer);
     std::string titles;
-    for (const std::string& title : printerRoom.printer.titles) titles += title + "\n";
-    return "== file\n" + readFileBytes(fileRoom.dir / "FILENAME.EXT") + "\n== printer\n" +
-           printerRoom.printer.bytes + "\n== titles\n" + titles;
+    for (const std::string& title : printerRoom.t.printer.titles) titles += title + "\n";
+    return "== file\n" + readFileBytes(fileRoom.t.dir / "FILENAME.EXT") + "\n== printer\n" +
+           printerRoom.t.printer.bytes + "\n== titles\n" + titles;
 }
 
 std::filesystem::path fixturePath(const GoldenRun& run) {
