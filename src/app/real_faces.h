@@ -11,6 +11,7 @@
 #include "shell/platform/file_system.h"
 #include "shell/platform/printer_routes.h"
 #include "shell/platform/system_clock.h"
+#include "shell/platform/system_entropy.h"
 #include "shell/ui/console.h"
 
 // Builds the services in the current directory and answers what `run`
@@ -21,7 +22,12 @@ int onRealServices(Run run) {
         makeSystemPrinter(std::getenv("SUMWELL_PRINTER"), std::getenv("SUMWELL_QUEUE"));
     FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
     SystemClock clock;
+    // Copies started within one clock tick would otherwise draw the same
+    // problems and page codes: the start comes from the system's entropy and
+    // counts as the reseed of this tick, so that all of it survives the
+    // reseeds of the tick instead of its lower 8 bits.
     Random random;
+    random.startFrom(systemEntropy(), clock.secondsSinceMidnight());
     Services services{*printer, files, clock, random};
     return run(services);
 }

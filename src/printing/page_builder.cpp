@@ -104,6 +104,17 @@ ProblemRow answerRow(const RunPlan& plan, int page, int row, const PageShape& sh
     return {{line.take()}, 0};
 }
 
+// Loose answer sheets are matched to their worksheets by the code, so a
+// code that an earlier page of the run already carries is drawn again.
+template <class Codes>
+std::string newPageCode(Random& random, Codes first, Codes drawn) {
+    for (;;) {
+        int value = 100 + static_cast<int>(static_cast<double>(random.random()) * 900);
+        std::string code = std::to_string(std::min(value, 999));
+        if (std::find(first, drawn, code) == drawn) return code;
+    }
+}
+
 PrintedPage pageOf(PageKind kind, int number, const RunHeading& heading) {
     PrintedPage page;
     page.kind = kind;
@@ -118,10 +129,8 @@ RunHeading drawRunHeading(Random& random, const Clock& clock, const std::string&
     random.randomize(clock.secondsSinceMidnight());
     RunHeading drawn;
     if (!isBlankHeader(heading)) drawn.heading = heading;
-    for (std::string& code : drawn.codes) {
-        int value = 100 + static_cast<int>(static_cast<double>(random.random()) * 900);
-        code = std::to_string(std::min(value, 999));
-    }
+    for (auto code = drawn.codes.begin(); code != drawn.codes.end(); ++code)
+        *code = newPageCode(random, drawn.codes.begin(), code);
     return drawn;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,19 @@ TEST_F(HeaderFixture, CodesAreKeptForLaterPagesAndAnswerPagesAndRedrawnNextRun) 
     t.clock.advance(1);
     startRun();
     EXPECT_NE(run.codes, firstCodes);
+}
+
+TEST_F(HeaderFixture, TheCodesOfOneRunDifferFromEachOther) {
+    // Five codes of 900 repeat one in about a hundred runs when each is drawn
+    // on its own; a run's sheets are matched by them.
+    writeHeaderFile("Mrs. Brown");
+    for (std::uint32_t start = 0; start < 0x1000000; start += 0x1000000 / 3000) {
+        // Kept whole by the reseed before the codes.
+        t.random.startFrom(start, t.clock.secondsSinceMidnight());
+        startRun();
+        std::set<std::string> codes(run.codes.begin(), run.codes.end());
+        ASSERT_EQ(codes.size(), run.codes.size()) << "state " << start;
+    }
 }
 
 TEST_F(HeaderFixture, FileHeaderHasTheSetPageCodesFirstAndNoTrailingBlanks) {

@@ -10,12 +10,16 @@ constexpr std::uint32_t Increment = 2531011;
 constexpr std::uint32_t Mask = 0xFFFFFF;
 }  // namespace
 
-void Random::randomize(double seed) {
+std::uint16_t Random::folded(double seed) {
     auto bits = std::bit_cast<std::uint64_t>(seed);
-    auto folded = static_cast<std::uint16_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
-    if (lastSeed_ == folded) return;
-    lastSeed_ = folded;
-    state_ = (std::uint32_t{folded} << 8) | (state_ & 0xFF);
+    return static_cast<std::uint16_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
+}
+
+void Random::randomize(double seed) {
+    std::uint16_t fold = folded(seed);
+    if (lastSeed_ == fold) return;
+    lastSeed_ = fold;
+    state_ = (std::uint32_t{fold} << 8) | (state_ & 0xFF);
 }
 
 float Random::random() {

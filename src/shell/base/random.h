@@ -20,8 +20,16 @@ class Random {
         state_ = state & 0xFFFFFF;
         lastSeed_.reset();
     }
+    // Starts from `state` as if it had just been reseeded with `seed`: the
+    // reseeds within the same clock tick then keep all 24 bits of it, where
+    // a reseed that took effect would keep only the lower 8.
+    void startFrom(std::uint32_t state, double seed) {
+        state_ = state & 0xFFFFFF;
+        lastSeed_ = folded(seed);
+    }
 
   private:
+    static std::uint16_t folded(double seed);
     std::uint32_t state_ = 0x50000;
     std::optional<std::uint16_t> lastSeed_;
 };

@@ -68,6 +68,23 @@ TEST(Random, ReseedWithTheSeedOfTheReseedBeforeLeavesTheStateAlone) {
     EXPECT_EQ(r.state(), 0x58F556u);
 }
 
+TEST(Random, AStartCountsAsTheReseedOfItsTick) {
+    // Two copies started in one tick from different states: the reseeds of
+    // that tick keep each state whole, those of the next tick its lower 8 bits.
+    Random a;
+    Random b;
+    a.startFrom(0x123456, 43200.5);
+    b.startFrom(0xABCD56, 43200.5);
+    a.randomize(43200.5);
+    b.randomize(43200.5);
+    EXPECT_EQ(a.state(), 0x123456u);
+    EXPECT_EQ(b.state(), 0xABCD56u);
+    EXPECT_NE(a.random(), b.random());
+    std::uint32_t drawn = a.state();
+    a.randomize(1.0);
+    EXPECT_EQ(a.state(), 0x3FF000u | (drawn & 0xFF));
+}
+
 TEST(Random, ReseedsWithinOneTickLeaveTheWholePeriodToTheDraws) {
     // A reseed before every draw, as the program does many times a tick: the
     // draws must not fall back into the 256 states that follow one reseed.
