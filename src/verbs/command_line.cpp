@@ -6,10 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/base/blanks.h"
+#include "verbs/number_options.h"
+#include "verbs/visible_text.h"
+
 namespace {
 
 constexpr const char* Usage =
-    "usage: sumwell3 [--help | --version]\n"
+    "usage: sumwell3 [-h | --help | --version]\n"
     "       sumwell3 print NAME [--pages N] [--same] [--answers] [--answer-decimals D] [-o FILE]\n"
     "       sumwell3 reprint CODE [--worksheet | --answers] [-o FILE] [--date D] [--run N]\n"
     "       sumwell3 log\n"
@@ -43,8 +47,13 @@ constexpr const char* Description =
     "\n"
     "A file name ending in .pdf (at the file-name field, or after -o) writes the pages\n"
     "as a PDF. sumwell3-pdf FILE -o FILE.pdf turns a text file of printed pages into a PDF.\n"
+    "-o never takes an empty name, a folder or one of the program's own files\n"
+    "(SUMWELL3.DAT, .HDR, .PRN, .PRC, .LOG, .HLP, .PDB in any letter case).\n"
     "\n"
-    "Exit status: 0 done, 1 the work failed, 2 wrong usage.\n"
+    "Exit status: 0 done, 1 the work failed (also when standard output cannot be\n"
+    "written), 2 wrong usage, or a reprint CODE that several runs carry.\n"
+    "Messages are one line on stderr; control characters in them, and in what list\n"
+    "and log show, are written as ^X.\n"
     "\n"
     "Examples:\n"
     "  sumwell3 list\n"
@@ -56,7 +65,8 @@ constexpr const char* PrintFooter =
     "whose name begins with NAME, else the first that contains it (letter case counts).\n"
     "Without -o the pages go to the printer route in force (SUMWELL_PRINTER or lp).\n"
     "A FILE ending in .pdf gets the pages as PDF, any other name as text; an existing\n"
-    "FILE is replaced. The run is logged in SUMWELL3.LOG.\n"
+    "FILE is replaced; it may not be empty, a folder or one of the program's own files.\n"
+    "The run is logged in SUMWELL3.LOG.\n"
     "\n"
     "Examples:\n"
     "  sumwell3 print \"Week 1\"\n"
@@ -66,8 +76,8 @@ constexpr const char* ReprintFooter =
     "Rebuilds the pages of a run in SUMWELL3.LOG byte for byte as they were printed:\n"
     "headings, page codes and problems. CODE is the code on a page: 417 matches every\n"
     "run with a page coded 417, 417-2 only runs whose page 2 carries it. When several\n"
-    "runs match, they are listed newest first; --date or --run picks one.\n"
-    "Reprints are not logged again.\n"
+    "runs match, the newest 20 are listed on stderr and the status is 2; --date or\n"
+    "--run picks one. --date takes a day that exists. Reprints are not logged again.\n"
     "\n"
     "Examples:\n"
     "  sumwell3 reprint 417-2 --answers -o key.txt\n"
@@ -91,6 +101,8 @@ struct Parser {
     CLI::Option* run = nullptr;
     CLI::Option* worksheetOnly = nullptr;
     CLI::Option* answersOnly = nullptr;
+    CLI::Option* printOutput = nullptr;
+    CLI::Option* reprintOutput = nullptr;
     int answerDecimalsValue = 0;
     int runValue = 0;
     bool onlyWorksheets = false;
@@ -103,13 +115,17 @@ struct Parser {
         addPrint();
         addReprint();
         logVerb = app.add_subcommand("log", "The print runs of SUMWELL3.LOG, newest first");
-        logVerb->footer("Example:\n  sumwell3 log | head\n");
+        logVerb->footer(
+            "Reads the log from its end, so that the newest runs come at once however long\n"
+            "it is. Damaged lines are skipped and told in one line on stderr.\n"
+            "\n"
+            "Example:\n  sumwell3 log | head\n");
         listVerb = app.add_subcommand("list", "The saved formats of SUMWELL3.DAT");
         listVerb->footer("Example:\n  sumwell3 list\n");
         // The top level answers --help with its own page and takes whatever
         // else it does not know as an unexpected argument.
         app.set_help_flag();
-        app.add_flag("--help", help);
+        app.add_flag("-h,--help", help);
         app.add_flag("--version", version);
         app.allow_extras();
         for (CLI::App* verb : {printVerb, reprintVerb, logVerb, listVerb})
@@ -120,13 +136,16 @@ struct Parser {
         printVerb = app.add_subcommand("print", "Print a saved format of SUMWELL3.DAT");
         printVerb->add_option("NAME", print.name, "the format's name, or part of it")->required();
         printVerb->add_option("--pages", print.pages, "pages to print (1 to 5, default 1)")
-            ->check(CLI::Range(1, 5));
+            ->check(wholeNumberIn(1, 5));
         printVerb->add_flag("--same", print.same, "all pages the same (default: each different)");
         printVerb->add_flag("--answers", print.answers, "answer pages after the worksheet pages");
-        answerDecimals = printVerb->add_option(
-            "--answer-decimals", answerDecimalsValue,
-            "decimal places of the answers (default: the most the format allows)");
-        printVerb->add_option("-o,--output", print.outputFile, "write the pages to FILE");
+        answerDecimals =
+            printVerb
+                ->add_option("--answer-decimals", answerDecimalsValue,
+                             "decimal places of the answers (default: the most the format allows)")
+                ->check(wholeNumber());
+        printOutput =
+            printVerb->add_option("-o,--output", print.outputFile, "write the pages to FILE");
         printVerb->footer(PrintFooter);
     }
 
@@ -137,13 +156,23 @@ struct Parser {
             reprintVerb->add_flag("--worksheet", onlyWorksheets, "the worksheet pages only");
         answersOnly = reprintVerb->add_flag("--answers", onlyAnswers, "the answer pages only");
         worksheetOnly->excludes(answersOnly);
-        reprintVerb->add_option("-o,--output", reprint.outputFile, "write the pages to FILE");
+        reprintOutput =
+            reprintVerb->add_option("-o,--output", reprint.outputFile, "write the pages to FILE");
         reprintVerb->add_option("--date", reprint.date,
                                 "only runs of that day: yyyy-mm-dd or mm-dd-yyyy");
         run =
             reprintVerb->add_option("--run", runValue, "the Nth of the matching runs, newest first")
-                ->check(CLI::PositiveNumber);
+                ->check(countingNumber());
         reprintVerb->footer(ReprintFooter);
+    }
+
+    // -o given with no name: the printer route would take the pages instead.
+    bool emptyOutputName() const {
+        auto empty = [](const CLI::Option* option, const std::string& name) {
+            return option->count() > 0 && trimBlanks(name).empty();
+        };
+        return (printVerb->parsed() && empty(printOutput, print.outputFile)) ||
+               (reprintVerb->parsed() && empty(reprintOutput, reprint.outputFile));
     }
 
     CommandLine result() {
@@ -172,7 +201,7 @@ CommandLine ending(int status) {
 }
 
 CommandLine wrongUsage(std::ostream& err, const std::string& message) {
-    err << "sumwell3: " << oneLine(message) << '\n';
+    err << "sumwell3: " << visibleText(oneLine(message)) << '\n';
     return ending(exitstatus::Usage);
 }
 
@@ -214,5 +243,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         out << "sumwell3 " << SUMWELL_VERSION << '\n';
         return ending(exitstatus::Done);
     }
+    if (parser.emptyOutputName()) return wrongUsage(err, "-o: the file name is empty");
     return parser.result();
 }

@@ -3,6 +3,7 @@
 #include "formats/format_table.h"
 #include "shell/base/blanks.h"
 #include "verbs/saved_formats.h"
+#include "verbs/visible_text.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ std::string perNumber(const WorksheetFormat& f, int top, int middle, int bottom)
 std::string formatListRow(const FormatRecord& record) {
     WorksheetFormat f = worksheetFormatOf(record);
     std::string size = std::to_string(f.problemsAcross) + " x " + std::to_string(f.problemsDown);
-    return padded(record.name(), 22) + padded(storedOperationName(record), 17) + padded(size, 15) +
-           padded(perNumber(f, f.topDigits, f.middleDigits, f.bottomDigits), 8) +
+    // Padded before the control bytes of a damaged file become two
+    // characters each, so that every other row keeps its columns.
+    return visibleCp437(padded(record.name(), 22) + padded(storedOperationName(record), 17)) +
+           padded(size, 15) + padded(perNumber(f, f.topDigits, f.middleDigits, f.bottomDigits), 8) +
            perNumber(f, f.topDecimals, f.middleDecimals, f.bottomDecimals);
 }
 
@@ -30,7 +33,7 @@ int listVerb(const VerbContext& context) {
         return exitstatus::Done;
     }
     context.out << FormatListHeading << '\n';
-    for (int slot = 1; slot <= table.formatCount; ++slot)
+    for (int slot = 1; slot <= table.formatCount && context.out; ++slot)
         context.out << formatListRow(table.slot(slot)) << '\n';
     return exitstatus::Done;
 }

@@ -5,15 +5,21 @@
 #include "verbs/logged_runs.h"
 
 int logVerb(const VerbContext& context) {
-    PrintLog log;
+    LoggedRuns runs(context);
     bool missing = false;
-    if (!readLoggedRuns(context, log, missing)) {
+    if (!runs.open(missing)) {
         if (!missing) return exitstatus::Failed;
-        context.err << "sumwell3: no print runs yet: " << PrintLogFileName << " is not in "
-                    << context.services.files.currentDirectory().string() << '\n';
+        context.warn("no print runs yet: " + std::string(PrintLogFileName) + " is not in " +
+                     context.services.files.currentDirectory().string());
         return exitstatus::Done;
     }
-    for (auto run = log.runs.rbegin(); run != log.runs.rend(); ++run)
-        context.out << runSummary(run->record) << '\n';
-    return exitstatus::Done;
+    PrintRecord record;
+    while (runs.next()) {
+        if (!runs.decode(record)) continue;
+        context.out << runSummary(record) << '\n';
+        // Nobody takes the rest; the failed write is told on the way out.
+        if (!context.out) return exitstatus::Failed;
+    }
+    runs.tellDamage();
+    return runs.failed() ? exitstatus::Failed : exitstatus::Done;
 }

@@ -1,35 +1,91 @@
 #include "verbs/logged_runs.h"
 
-#include "printing/print_log_file.h"
+#include <algorithm>
+
 #include "shell/base/blanks.h"
 #include "shell/base/number_text.h"
+#include "verbs/file_errors.h"
 
 namespace {
+
+// Line numbers named in the summary of a damaged log.
+constexpr std::size_t DamagedLinesNamed = 5;
 
 std::string number(double value) {
     std::string text = trimBlanks(numberText(value));
     return text.starts_with('.') ? "0" + text : text;
 }
 
+std::string listOf(const std::vector<int>& numbers, bool more) {
+    std::string text;
+    for (int number : numbers) text += (text.empty() ? "" : ", ") + std::to_string(number);
+    return more ? text + ", ..." : text;
+}
+
 }  // namespace
 
-bool readLoggedRuns(const VerbContext& context, PrintLog& log, bool& missing) {
-    std::string text;
+bool LoggedRuns::open(bool& missing) {
     bool exists = false;
-    missing = false;
+    int error = lines_.open(context_.services.files, exists);
+    missing = !exists;
+    if (error) tellReadError(error);
+    return exists && !error;
+}
+
+bool LoggedRuns::next() {
+    for (;;) {
+        bool done = false;
+        if (int error = lines_.previous(line_, done)) {
+            tellReadError(error);
+            return false;
+        }
+        if (done) return false;
+        if (line_.tooLong) {
+            countDamaged();
+            continue;
+        }
+        std::string_view text = line_.text;
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
+        line_.text = text;
+        return true;
+    }
+}
+
+bool LoggedRuns::decode(PrintRecord& record) {
+    if (decodePrintRecord(line_.text, record)) return true;
+    countDamaged();
+    return false;
+}
+
+void LoggedRuns::countDamaged() {
+    ++damaged_;
+    firstDamaged_.push_back(line_.offset);
+    if (firstDamaged_.size() > DamagedLinesNamed) firstDamaged_.erase(firstDamaged_.begin());
+}
+
+void LoggedRuns::tellReadError(int error) {
+    failed_ = true;
+    context_.failed("cannot read " + std::string(PrintLogFileName) + ": " +
+                    fileErrorText(context_.services.files, PrintLogFileName, error));
+}
+
+void LoggedRuns::tellDamage() {
+    if (damaged_ == 0) return;
+    std::vector<std::int64_t> offsets(firstDamaged_.rbegin(), firstDamaged_.rend());
+    std::vector<int> numbers;
     std::string name(PrintLogFileName);
-    if (int error = readPrintLogFile(context.services.files, text, exists)) {
-        context.failed("cannot read " + name + " (error " + std::to_string(error) + ")");
-        return false;
+    if (lines_.lineNumbers(offsets, numbers) != 0) numbers.clear();
+    if (damaged_ == 1 && !numbers.empty()) {
+        context_.warn(name + ": line " + std::to_string(numbers.front()) +
+                      " is damaged and skipped");
+        return;
     }
-    if (!exists) {
-        missing = true;
-        return false;
-    }
-    log = readPrintLog(text);
-    for (int line : log.damagedLines)
-        context.err << "sumwell3: " << name << " line " << line << " is damaged and skipped\n";
-    return true;
+    std::string where =
+        numbers.empty()
+            ? ""
+            : " (lines " + listOf(numbers, damaged_ > static_cast<int>(numbers.size())) + ")";
+    context_.warn(name + ": " + std::to_string(damaged_) + " damaged lines skipped" + where);
 }
 
 std::string pageCodesText(const std::array<std::string, ProblemSet::MaxPages>& codes,

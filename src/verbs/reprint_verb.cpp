@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "shell/base/calendar_days.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 
@@ -14,21 +15,40 @@ bool digits(const std::string& text, std::size_t from, std::size_t count) {
     return true;
 }
 
-bool carries(const PrintRecord& record, const PageCode& code) {
-    for (int page = 1; page <= record.pageCount; ++page)
-        if (record.codes[page - 1] == code.code && (code.page == 0 || code.page == page))
-            return true;
+// Whether the codes of pages 1 to pageCount carry `code`: of a record, or
+// of the opening of a line.
+template <class Codes>
+bool codesCarry(const Codes& codes, int pageCount, const PageCode& code) {
+    for (int page = 1; page <= pageCount; ++page)
+        if (codes[page - 1] == code.code && (code.page == 0 || code.page == page)) return true;
     return false;
 }
 
-int listRuns(const VerbContext& context, const std::vector<const PrintRecord*>& runs,
-             const std::string& code) {
-    context.err << "sumwell3: " << runs.size() << " runs carry the code " << code
-                << "; pick one with --date or --run N:\n";
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        context.err << "  --run " << i + 1 << "  " << runSummary(*runs[i])
-                    << "  first problem: " << firstProblem(*runs[i]) << '\n';
-    return exitstatus::Failed;
+bool openingMayMatch(const RecordOpening& opening, const PageCode& code, const std::string& date) {
+    return codesCarry(opening.codes, opening.pageCount, code) &&
+           (date.empty() || opening.date == date);
+}
+
+bool matches(const PrintRecord& record, const PageCode& code, const std::string& date) {
+    return codesCarry(record.codes, record.pageCount, code) &&
+           (date.empty() || record.date == date);
+}
+
+std::string candidateLine(int number, const PrintRecord& record) {
+    return "  --run " + std::to_string(number) + "  " + runSummary(record) +
+           "  first problem: " + firstProblem(record);
+}
+
+// The caller must say which run is meant: a question back, not a failure.
+int listRuns(const VerbContext& context, const FoundRuns& found, const std::string& code) {
+    context.warn(std::to_string(found.count) + " runs carry the code " + code +
+                 "; pick one with --date or --run N:");
+    for (const std::string& line : found.listed) context.err << line << '\n';
+    int unlisted = found.count - static_cast<int>(found.listed.size());
+    if (unlisted > 0)
+        context.err << "  ... and " << unlisted << " older ones (--run " << ListedRuns + 1 << " to "
+                    << found.count << ")\n";
+    return exitstatus::Usage;
 }
 
 int rebuild(const VerbContext& context, const PrintRecord& record, const ReprintRequest& request) {
@@ -54,23 +74,35 @@ std::optional<PageCode> pageCodeOf(const std::string& text) {
 }
 
 std::optional<std::string> isoDateOf(const std::string& text) {
+    std::string iso;
     if (text.size() != 10) return std::nullopt;
     if (digits(text, 0, 4) && text[4] == '-' && digits(text, 5, 2) && text[7] == '-' &&
         digits(text, 8, 2))
-        return text;
-    if (digits(text, 0, 2) && text[2] == '-' && digits(text, 3, 2) && text[5] == '-' &&
-        digits(text, 6, 4))
-        return isoDate(text);
-    return std::nullopt;
+        iso = text;
+    else if (digits(text, 0, 2) && text[2] == '-' && digits(text, 3, 2) && text[5] == '-' &&
+             digits(text, 6, 4))
+        iso = isoDate(text);
+    else
+        return std::nullopt;
+    if (!isRealDate(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)),
+                    std::stoi(iso.substr(8, 2))))
+        return std::nullopt;
+    return iso;
 }
 
-std::vector<const PrintRecord*> runsWithCode(const PrintLog& log, const PageCode& code,
-                                             const std::string& date) {
-    std::vector<const PrintRecord*> runs;
-    for (auto run = log.runs.rbegin(); run != log.runs.rend(); ++run)
-        if (carries(run->record, code) && (date.empty() || run->record.date == date))
-            runs.push_back(&run->record);
-    return runs;
+void findRuns(LoggedRuns& runs, const PageCode& code, const std::string& date,
+              std::optional<int> wanted, FoundRuns& found) {
+    PrintRecord record;
+    while (runs.next()) {
+        std::optional<RecordOpening> opening = recordOpening(runs.line());
+        if (opening && !openingMayMatch(*opening, code, date)) continue;
+        if (!runs.decode(record) || !matches(record, code, date)) continue;
+        ++found.count;
+        if (found.count == wanted.value_or(1)) found.chosen = record;
+        if (wanted && found.count == *wanted) return;
+        if (!wanted && found.count <= ListedRuns)
+            found.listed.push_back(candidateLine(found.count, record));
+    }
 }
 
 int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
@@ -84,27 +116,27 @@ int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
         std::optional<std::string> iso = isoDateOf(request.date);
         if (!iso)
             return context.wrongUsage("--date '" + request.date +
-                                      "' is no date: yyyy-mm-dd or mm-dd-yyyy");
+                                      "' is no date: yyyy-mm-dd or mm-dd-yyyy, a day that exists");
         date = *iso;
     }
-    PrintLog log;
+    if (request.run && *request.run < 1) return context.wrongUsage("--run: must be 1 or more");
+    LoggedRuns runs(context);
     bool missing = false;
-    if (!readLoggedRuns(context, log, missing)) {
+    if (!runs.open(missing)) {
         if (!missing) return exitstatus::Failed;
         return context.failed("no print log: " + std::string(PrintLogFileName) + " is not in " +
                               context.services.files.currentDirectory().string());
     }
-    std::vector<const PrintRecord*> runs = runsWithCode(log, *code, date);
-    if (runs.empty())
+    FoundRuns found;
+    findRuns(runs, *code, date, request.run, found);
+    runs.tellDamage();
+    if (runs.failed()) return exitstatus::Failed;
+    if (found.count == 0)
         return context.failed("no logged run carries the code " + request.code +
                               (date.empty() ? "" : " on " + date));
-    if (request.run) {
-        int count = static_cast<int>(runs.size());
-        if (*request.run < 1 || *request.run > count)
-            return context.wrongUsage("--run " + std::to_string(*request.run) +
-                                      " is out of range: 1 to " + std::to_string(count));
-        return rebuild(context, *runs[*request.run - 1], request);
-    }
-    if (runs.size() > 1) return listRuns(context, runs, request.code);
-    return rebuild(context, *runs.front(), request);
+    if (request.run && *request.run > found.count)
+        return context.wrongUsage("--run " + std::to_string(*request.run) +
+                                  " is out of range: 1 to " + std::to_string(found.count));
+    if (!request.run && found.count > 1) return listRuns(context, found, request.code);
+    return rebuild(context, found.chosen, request);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // `sumwell3 reprint CODE`: the pages of a logged run rebuilt byte for byte
-// from the print log. A reprint is not a new run and is not logged.
+// from the print log. A reprint is not a new run and is not logged. The run
+// is looked for from the newest line back; a line whose opening shows that
+// it cannot be the run is passed over without being decoded.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "printing/print_log.h"
+#include "verbs/logged_runs.h"
 #include "verbs/verb_context.h"
 
 struct PageCode {
@@ -16,12 +19,24 @@ struct PageCode {
 // "417" or "417-2" (page 1 to 5); nothing for any other text.
 std::optional<PageCode> pageCodeOf(const std::string& text);
 
-// "yyyy-mm-dd" from that form or from "mm-dd-yyyy"; nothing otherwise.
+// "yyyy-mm-dd" from that form or from "mm-dd-yyyy", for a day the calendar
+// has; nothing otherwise.
 std::optional<std::string> isoDateOf(const std::string& text);
 
-// The runs that carry the code (on the page it names), on `date` unless that
-// is empty, newest first.
-std::vector<const PrintRecord*> runsWithCode(const PrintLog& log, const PageCode& code,
-                                             const std::string& date);
+// The runs that carry a code, newest first.
+struct FoundRuns {
+    int count = 0;
+    // The one named (the Nth), or else the newest.
+    PrintRecord chosen;
+    // The first ListedRuns of them as the list of an ambiguous code shows
+    // them: summary and first problem.
+    std::vector<std::string> listed;
+};
+inline constexpr int ListedRuns = 20;
+
+// Reads the log for the runs that carry the code (on the page it names), on
+// `date` unless that is empty; stops at the `wanted`th when one is named.
+void findRuns(LoggedRuns& runs, const PageCode& code, const std::string& date,
+              std::optional<int> wanted, FoundRuns& found);
 
 int reprintVerb(const VerbContext& context, const ReprintRequest& request);

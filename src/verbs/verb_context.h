@@ -1,6 +1,7 @@
 #pragma once
 // What every verb works with: the services without a screen, and the streams
-// it answers on.
+// it answers on. Every message goes out through the helpers here, with its
+// control characters made visible.
 #include <ostream>
 #include <string>
 
@@ -15,10 +16,15 @@ struct VerbContext {
     // One line on stderr; the status to end with.
     int failed(const std::string& message) const { return told(message, exitstatus::Failed); }
     int wrongUsage(const std::string& message) const { return told(message, exitstatus::Usage); }
+    // One line on stderr that does not end the verb.
+    void warn(const std::string& message) const;
+
+    // `status` once stdout has taken everything written to it; otherwise the
+    // failure, told with the system's reason: a verb whose output is lost
+    // has failed. A verb stops at the first write that fails, so that the
+    // reason is still the one the failed write left.
+    int outputChecked(int status) const;
 
   private:
-    int told(const std::string& message, int status) const {
-        err << "sumwell3: " << message << '\n';
-        return status;
-    }
+    int told(const std::string& message, int status) const;
 };

@@ -226,7 +226,7 @@ TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
     ASSERT_TRUE(s.waitForExit());
     ASSERT_EQ(logLines(dir).size(), 2u);
     EXPECT_EQ(readFile(dir / "killed.txt"), "");
-    const std::string codeField = "\"code\":\"";
+    const std::string codeField = "\"codes\":[\"";
     std::size_t codeAt = logLines(dir)[1].find(codeField);
     ASSERT_NE(codeAt, std::string::npos) << logLines(dir)[1];
     const std::string code = logLines(dir)[1].substr(codeAt + codeField.size(), 3);
@@ -239,7 +239,7 @@ TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
 
     Outcome log = verb(dir, {"log"});
     EXPECT_EQ(log.status, 0);
-    EXPECT_NE(log.output.find("sumwell3: SUMWELL3.LOG line 3 is damaged and skipped"),
+    EXPECT_NE(log.output.find("sumwell3: SUMWELL3.LOG: line 3 is damaged and skipped"),
               std::string::npos)
         << log.output << readFile(dir / "SUMWELL3.LOG");
     std::size_t division = log.output.find("Division");
@@ -265,7 +265,7 @@ TEST_F(VerbsEndToEnd, TwoRunsWithOneCodeAreListedAndPicked) {
     std::string code = firstCode(dir / "week.txt");
 
     Outcome both = verb(dir, {"reprint", code, "-o", "again.txt"});
-    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.output.find("2 runs carry the code " + code), std::string::npos) << both.output;
     EXPECT_NE(both.output.find("--run 2  2026-01-15"), std::string::npos) << both.output;
     EXPECT_NE(both.output.find("first problem: "), std::string::npos) << both.output;
@@ -293,7 +293,7 @@ TEST_F(VerbsEndToEnd, WrongNamesNumbersAndFilesAreRefusedWithOneLine) {
     };
     const std::vector<Case> withFormats{
         {{"print", "week"}, 1, "no saved format matches 'week'"},
-        {{"print", "Week", "--pages", "6"}, 2, "--pages: Value 6 not in range 1 to 5"},
+        {{"print", "Week", "--pages", "6"}, 2, "--pages: 6 is not in range 1 to 5"},
         {{"print", "Week", "--pages", "two"}, 2, "--pages"},
         {{"print", "Week", "--answer-decimals", "3"},
          2,

@@ -70,7 +70,20 @@ struct Classroom {
         return request;
     }
 
-    PrintLog log() { return readPrintLog(readFileBytes(dir / "SUMWELL3.LOG")); }
+    // Every line of the log, in the order written.
+    std::vector<std::string> logLines() {
+        std::vector<std::string> lines;
+        std::istringstream in(bytes("SUMWELL3.LOG"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The records of the lines that hold one.
+    std::vector<PrintRecord> runs() {
+        std::vector<PrintRecord> records;
+        for (const std::string& line : logLines())
+            if (PrintRecord record; decodePrintRecord(line, record)) records.push_back(record);
+        return records;
+    }
     std::string bytes(const std::string& name) { return readFileBytes(dir / name); }
 
     void saveFormats(const std::vector<std::pair<std::string, WorksheetFormat>>& formats) {
@@ -89,9 +102,9 @@ TEST(Reprint, AFileRunComesBackByteForByteFromAnyOfItsCodes) {
     Classroom room;
     room.printFromMenus(Destination::File);
     std::string original = room.bytes("FILENAME.EXT");
-    PrintLog log = room.log();
-    ASSERT_EQ(log.runs.size(), 1u);
-    const PrintRecord& run = log.runs[0].record;
+    std::vector<PrintRecord> runs = room.runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const PrintRecord& run = runs[0];
     ASSERT_NE(original.find("      " + run.codes[1] + "-2"), std::string::npos);
 
     EXPECT_EQ(room.verb(room.reprint(run.codes[1] + "-2")), 0) << room.err.str();
@@ -110,14 +123,14 @@ TEST(Reprint, AFileRunComesBackByteForByteFromAnyOfItsCodes) {
     EXPECT_EQ(room.verb(key), 0);
     EXPECT_EQ(room.bytes("SHEETS.TXT"), original.substr(0, answers));
     EXPECT_EQ(room.bytes("KEY.TXT"), original.substr(answers));
-    EXPECT_EQ(room.log().runs.size(), 1u) << "a reprint is not a new run";
+    EXPECT_EQ(room.runs().size(), 1u) << "a reprint is not a new run";
 }
 
 TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
     Classroom room;
     room.printFromMenus(Destination::Printer, smallFormat(Operation::Division));
     std::string printed = room.printer.bytes;
-    const PrintRecord run = room.log().runs.at(0).record;
+    const PrintRecord run = room.runs().at(0);
     EXPECT_EQ(run.setPageCodes, "\x1b&l66P") << "the codes sent are logged";
     room.printer.bytes.clear();
     EXPECT_EQ(room.verb(room.reprint(run.codes[0], "")), 0) << room.err.str();
@@ -148,9 +161,9 @@ TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
     EXPECT_EQ(lines[0], "\x1b&l66P");
     EXPECT_EQ(lines[2], "      12-24-2026  Mrs. Brown, class 4");
-    PrintLog log = room.log();
-    ASSERT_EQ(log.runs.size(), 1u);
-    const PrintRecord& run = log.runs[0].record;
+    std::vector<PrintRecord> runs = room.runs();
+    ASSERT_EQ(runs.size(), 1u);
+    const PrintRecord& run = runs[0];
     EXPECT_EQ(run.format.operation, Operation::Subtraction);
     EXPECT_EQ(run.format.answerDecimals, 1) << "the most the format allows";
     EXPECT_EQ(run.pageCount, 2);
@@ -179,7 +192,7 @@ TEST(PrintVerb, TheSamePagesAndThePrinterRoute) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * WorksheetPageLines));
     for (int line = 5; line < WorksheetPageLines; ++line)
         EXPECT_EQ(lines[line], lines[2 * WorksheetPageLines + line]) << line;
-    EXPECT_EQ(room.log().runs.at(0).record.destination, Destination::Printer);
+    EXPECT_EQ(room.runs().at(0).destination, Destination::Printer);
 }
 
 struct Refusal {
@@ -272,11 +285,11 @@ TEST(Verbs, ListShowsTheFormatsInTheirOrder) {
 TEST(Reprint, SeveralRunsWithOneCodeAreListedAndPickedByDateOrNumber) {
     Classroom room;
     room.printFromMenus(Destination::File);
-    PrintRecord older = room.log().runs.at(0).record;
+    PrintRecord older = room.runs().at(0);
     PrintRecord newer = older;
     newer.date = "2026-12-25";
     newer.format = smallFormat(Operation::Subtraction);
-    newer.problems.at(1, 1, 1) = {45.5, 0, 12.25, Sign::Minus};
+    newer.problems.at(1, 1, 1) = {45.5, 0, 12.5, Sign::Minus};
     for (int row = 1; row <= 3; ++row)
         for (int column = 1; column <= 3; ++column)
             if (row + column > 2) newer.problems.at(1, row, column) = {50.5, 0, 10.5, Sign::Minus};
@@ -288,7 +301,7 @@ TEST(Reprint, SeveralRunsWithOneCodeAreListedAndPickedByDateOrNumber) {
                    room.bytes("SUMWELL3.LOG") + encodePrintRecord(newer) + "\n");
     const std::string code = older.codes[0];
 
-    EXPECT_EQ(room.verb(room.reprint(code)), 1);
+    EXPECT_EQ(room.verb(room.reprint(code)), 2) << "the caller must say which";
     std::string listing = room.err.str();
     EXPECT_NE(listing.find("2 runs carry the code " + code), std::string::npos) << listing;
     std::size_t first = listing.find("--run 1  2026-12-25");
@@ -296,7 +309,7 @@ TEST(Reprint, SeveralRunsWithOneCodeAreListedAndPickedByDateOrNumber) {
     EXPECT_NE(first, std::string::npos) << listing;
     EXPECT_NE(second, std::string::npos) << listing;
     EXPECT_LT(first, second) << "newest first";
-    EXPECT_NE(listing.find("first problem: 45.5 - 12.25"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("first problem: 45.5 - 12.5"), std::string::npos) << listing;
     EXPECT_FALSE(std::filesystem::exists(room.dir / "AGAIN.TXT"));
 
     ReprintRequest byNumber = room.reprint(code);
@@ -339,8 +352,8 @@ TEST(PrintLogVerb, ListsNewestFirstAndNamesADamagedLine) {
     room.printFromMenus(Destination::File);
     room.clock.set(2026, 12, 24, 10, 5, 7);
     room.printFromMenus(Destination::Printer, smallFormat(Operation::Variety));
-    PrintLog log = room.log();
-    ASSERT_EQ(log.runs.size(), 2u);
+    std::vector<PrintRecord> runs = room.runs();
+    ASSERT_EQ(runs.size(), 2u);
     std::string text = room.bytes("SUMWELL3.LOG");
     std::size_t firstEnd = text.find('\n');
     writeFileBytes(
@@ -348,9 +361,9 @@ TEST(PrintLogVerb, ListsNewestFirstAndNamesADamagedLine) {
         text.substr(0, firstEnd + 1) + "{\"v\":1,\"date\":\"2026-1\n" + text.substr(firstEnd + 1));
 
     EXPECT_EQ(room.verb(LogRequest{}), 0);
-    EXPECT_EQ(room.err.str(), "sumwell3: SUMWELL3.LOG line 2 is damaged and skipped\n");
-    const PrintRecord& a = log.runs[0].record;
-    const PrintRecord& b = log.runs[1].record;
+    EXPECT_EQ(room.err.str(), "sumwell3: SUMWELL3.LOG: line 2 is damaged and skipped\n");
+    const PrintRecord& a = runs[0];
+    const PrintRecord& b = runs[1];
     EXPECT_EQ(room.out.str(), "2026-12-24 10:05:07  Variety        3 pages  to printer  " +
                                   b.codes[0] + "-1 " + b.codes[1] + "-2 " + b.codes[2] + "-3\n" +
                                   "2026-12-24 09:15:00  Addition       3 pages  to file     " +
@@ -361,17 +374,18 @@ TEST(PrintLogVerb, ALogThatCannotBeOpenedIsAnErrorNotAMissingLog) {
     Classroom room;
     std::filesystem::create_directory(room.dir / "SUMWELL3.LOG");
     EXPECT_EQ(room.verb(LogRequest{}), 1);
-    EXPECT_EQ(room.err.str(), "sumwell3: cannot read SUMWELL3.LOG (error 70)\n");
+    EXPECT_EQ(room.err.str(), "sumwell3: cannot read SUMWELL3.LOG: it is a folder\n");
 }
 
 TEST(PrintLogFile, ARecordCutShortDoesNotSwallowTheNext) {
     Classroom room;
     writeFileBytes(room.dir / "SUMWELL3.LOG", "{\"v\":1,\"date\":\"2026-12");
     room.printFromMenus(Destination::File);
-    PrintLog log = room.log();
-    EXPECT_EQ(log.damagedLines, std::vector<int>{1});
-    ASSERT_EQ(log.runs.size(), 1u);
-    EXPECT_EQ(log.runs[0].line, 2);
+    std::vector<std::string> lines = room.logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    PrintRecord record;
+    EXPECT_FALSE(decodePrintRecord(lines[0], record));
+    EXPECT_TRUE(decodePrintRecord(lines[1], record));
 }
 
 TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {

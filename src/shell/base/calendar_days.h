@@ -13,3 +13,8 @@ constexpr int daysInMonth(int year, int month) {
     if (month < 1 || month > 12) return 31;
     return month == 2 && isLeapYear(year) ? 29 : DaysInMonth[month - 1];
 }
+
+// A day that the calendar has: a month of 1 to 12 and a day within it.
+constexpr bool isRealDate(int year, int month, int day) {
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}

@@ -1,0 +1,238 @@
+#include "printing/print_log_fields.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "printer/header_record.h"
+#include "printing/problem_generator.h"
+#include "shell/base/calendar_days.h"
+#include "shell/base/cp437.h"
+
+namespace {
+
+// No Set Page function of a printer comes near this many bytes.
+constexpr std::size_t MostSetPageBytes = 1000;
+constexpr int MostDigits = 4;
+
+std::int16_t word(const LogJson& object, const char* key, int low, int high) {
+    return logWord(object.at(key), low, high);
+}
+
+// The heading travels as readable UTF-8, each byte as its PC glyph; reading
+// it back takes the glyphs one by one. Byte 0 shares the blank's glyph and a
+// printed heading never holds it, so the blank wins. The glyphs of the
+// control bytes (1 to 31, 127) are refused: a heading of them would reach
+// the printer as codes.
+bool isControl(unsigned char byte) {
+    return byte < 32 || byte == 127;
+}
+
+std::optional<char> glyphByte(std::string_view& text) {
+    static const std::map<std::string, char, std::less<>> bytesOfGlyphs = [] {
+        std::map<std::string, char, std::less<>> table;
+        for (int byte = 255; byte >= 1; --byte)
+            table[cp437ToUtf8(std::string(1, static_cast<char>(byte)))] = static_cast<char>(byte);
+        return table;
+    }();
+    // Printable ASCII is its own glyph.
+    auto first = static_cast<unsigned char>(text.front());
+    if (first >= 32 && first < 127) {
+        text.remove_prefix(1);
+        return static_cast<char>(first);
+    }
+    for (std::size_t length = 2; length <= 4 && length <= text.size(); ++length) {
+        auto glyph = bytesOfGlyphs.find(text.substr(0, length));
+        if (glyph == bytesOfGlyphs.end()) continue;
+        text.remove_prefix(length);
+        return glyph->second;
+    }
+    return std::nullopt;
+}
+
+std::string headingOf(const LogJson& value) {
+    std::string_view rest = value.get_ref<const std::string&>();
+    std::string bytes;
+    while (!rest.empty()) {
+        std::optional<char> byte = glyphByte(rest);
+        if (!byte || isControl(static_cast<unsigned char>(*byte)))
+            throw std::out_of_range("heading");
+        bytes += *byte;
+    }
+    if (bytes.size() > static_cast<std::size_t>(headerfile::RecordLength))
+        throw std::out_of_range("heading");
+    return bytes;
+}
+
+LogJson formatJson(const WorksheetFormat& f) {
+    return {{"operation", operationName(f.operation)},
+            {"problemsAcross", f.problemsAcross},
+            {"problemsDown", f.problemsDown},
+            {"topDigits", f.topDigits},
+            {"middleDigits", f.middleDigits},
+            {"bottomDigits", f.bottomDigits},
+            {"topDecimals", f.topDecimals},
+            {"middleDecimals", f.middleDecimals},
+            {"bottomDecimals", f.bottomDecimals},
+            {"answerDecimals", f.answerDecimals},
+            {"rangeMin", {f.rangeMin[1], f.rangeMin[2], f.rangeMin[3]}},
+            {"rangeMax", {f.rangeMax[1], f.rangeMax[2], f.rangeMax[3]}}};
+}
+
+void readRanges(const LogJson& object, const char* key, std::array<std::int16_t, 4>& range) {
+    const LogJson& values = object.at(key);
+    if (!values.is_array() || values.size() != 3) throw std::out_of_range(key);
+    for (int i = 1; i <= 3; ++i) range[i] = logWord(values[i - 1], 0, 9999);
+}
+
+// The digit counts set the width of a printed problem: one to four digits,
+// and a middle word that is a digit count, a rule or a mix, none above 4.
+WorksheetFormat formatOf(const LogJson& object) {
+    WorksheetFormat f;
+    f.operation = operationNamed(object.at("operation").get_ref<const std::string&>());
+    if (f.operation == Operation::Unknown) throw std::out_of_range("operation");
+    f.problemsAcross = word(object, "problemsAcross", 1, ProblemSet::MaxColumns);
+    f.problemsDown = word(object, "problemsDown", 1, ProblemSet::MaxRows);
+    f.topDigits = word(object, "topDigits", 1, MostDigits);
+    f.middleDigits = word(object, "middleDigits", 0, MostDigits);
+    f.bottomDigits = word(object, "bottomDigits", 1, MostDigits);
+    f.topDecimals = word(object, "topDecimals", INT16_MIN, INT16_MAX);
+    f.middleDecimals = word(object, "middleDecimals", INT16_MIN, INT16_MAX);
+    f.bottomDecimals = word(object, "bottomDecimals", INT16_MIN, INT16_MAX);
+    readRanges(object, "rangeMin", f.rangeMin);
+    readRanges(object, "rangeMax", f.rangeMax);
+    if (!generationRefusal(f).empty()) throw std::out_of_range("format");
+    f.answerDecimals = word(object, "answerDecimals", 0, answerDecimalsLimit(f));
+    return f;
+}
+
+PrintSettings settingsOf(const LogJson& object) {
+    PrintSettings s;
+    int line = word(object, "lineType", 0, 255);
+    if (line != 45 && line != 95 && line != 196 && line != 176) throw std::out_of_range("lineType");
+    s.lineType = static_cast<LineType>(line);
+    s.divisionLayout = word(object, "divisionLayout", 1, 6);
+    s.numberPosition = static_cast<NumberPosition>(word(object, "numberPosition", 1, 4));
+    return s;
+}
+
+std::string setPageOf(const LogJson& values) {
+    if (!values.is_array() || values.size() > MostSetPageBytes) throw std::out_of_range("setPage");
+    std::string bytes;
+    for (const LogJson& value : values) bytes += static_cast<char>(logWord(value, 0, 255));
+    return bytes;
+}
+
+LogJson setPageJson(std::string_view bytes) {
+    LogJson values = LogJson::array();
+    for (char byte : bytes) values.push_back(static_cast<unsigned char>(byte));
+    return values;
+}
+
+// Digits where `pattern` has a 9, its own character elsewhere.
+bool shaped(std::string_view text, std::string_view pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '9' ? !digit : text[i] != pattern[i]) return false;
+    }
+    return true;
+}
+
+// The value of `count` digits from `from`.
+int digitsAt(std::string_view text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+constexpr std::array<std::pair<RunOutcome, std::string_view>, 3> OutcomeNames{
+    {{RunOutcome::Printed, "printed"},
+     {RunOutcome::GivenUp, "given up"},
+     {RunOutcome::Failed, "failed"}}};
+
+RunOutcome outcomeNamed(const std::string& name) {
+    for (const auto& [outcome, text] : OutcomeNames)
+        if (text == name) return outcome;
+    throw std::out_of_range("outcome");
+}
+
+std::string_view outcomeName(RunOutcome outcome) {
+    for (const auto& [value, text] : OutcomeNames)
+        if (value == outcome) return text;
+    return "";
+}
+
+// The fields a record need not have: how the run ended, written by the
+// runs that tell it.
+void readOutcome(const LogJson& object, PrintRecord& record) {
+    record.outcome.reset();
+    record.failure.clear();
+    record.answersPrinted.reset();
+    if (object.contains("outcome"))
+        record.outcome = outcomeNamed(object.at("outcome").get_ref<const std::string&>());
+    if (object.contains("failure")) {
+        record.failure = object.at("failure").get<std::string>();
+        for (char c : record.failure)
+            if (isControl(static_cast<unsigned char>(c))) throw std::out_of_range("failure");
+    }
+    if (object.contains("answersPrinted"))
+        record.answersPrinted = object.at("answersPrinted").get<bool>();
+}
+
+void writeOutcome(const PrintRecord& record, LogJson& object) {
+    if (record.outcome) object["outcome"] = outcomeName(*record.outcome);
+    if (!record.failure.empty()) object["failure"] = record.failure;
+    if (record.answersPrinted) object["answersPrinted"] = *record.answersPrinted;
+}
+
+}  // namespace
+
+std::int16_t logWord(const LogJson& value, int low, int high) {
+    if (!value.is_number_integer()) throw std::out_of_range("word");
+    auto number = value.get<std::int64_t>();
+    if (number < low || number > high) throw std::out_of_range("word");
+    return static_cast<std::int16_t>(number);
+}
+
+bool isRealLogDate(std::string_view date) {
+    return shaped(date, "9999-99-99") &&
+           isRealDate(digitsAt(date, 0, 4), digitsAt(date, 5, 2), digitsAt(date, 8, 2));
+}
+
+bool isRealLogTime(std::string_view time) {
+    return shaped(time, "99:99:99") && digitsAt(time, 0, 2) < 24 && digitsAt(time, 3, 2) < 60 &&
+           digitsAt(time, 6, 2) < 60;
+}
+
+bool isPageCode(std::string_view code) {
+    return shaped(code, "999") && code >= "100";
+}
+
+void readRecordFields(const LogJson& object, PrintRecord& record) {
+    record.date = object.at("date").get<std::string>();
+    record.time = object.at("time").get<std::string>();
+    if (!isRealLogDate(record.date) || !isRealLogTime(record.time)) throw std::out_of_range("date");
+    const auto& to = object.at("to").get_ref<const std::string&>();
+    if (to != "file" && to != "printer") throw std::out_of_range("to");
+    record.destination = to == "file" ? Destination::File : Destination::Printer;
+    record.format = formatOf(object.at("format"));
+    record.settings = settingsOf(object.at("print"));
+    record.heading = headingOf(object.at("heading"));
+    record.setPageCodes = setPageOf(object.at("setPage"));
+    readOutcome(object, record);
+}
+
+void writeRecordFields(const PrintRecord& record, LogJson& object) {
+    object["to"] = record.destination == Destination::File ? "file" : "printer";
+    object["format"] = formatJson(record.format);
+    object["print"] = {{"lineType", static_cast<int>(record.settings.lineType)},
+                       {"divisionLayout", record.settings.divisionLayout},
+                       {"numberPosition", static_cast<int>(record.settings.numberPosition)}};
+    object["heading"] = cp437ToUtf8(record.heading);
+    object["setPage"] = setPageJson(record.setPageCodes);
+    writeOutcome(record, object);
+}
