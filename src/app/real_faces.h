@@ -23,11 +23,9 @@ int onRealServices(Run run) {
     FileSystem files(std::filesystem::current_path(), FileSystem::drivesFromEnvironment());
     SystemClock clock;
     // Copies started within one clock tick would otherwise draw the same
-    // problems and page codes: the start comes from the system's entropy and
-    // counts as the reseed of this tick, so that all of it survives the
-    // reseeds of the tick instead of its lower 8 bits.
+    // problems and page codes.
     Random random;
-    random.startFrom(systemEntropy(), clock.secondsSinceMidnight());
+    random.startFrom(systemEntropy());
     Services services{*printer, files, clock, random};
     return run(services);
 }

@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "teacher_steps.h"
 #include "tmux_session.h"
+#include "verb_runs.h"
 
 namespace {
 
@@ -32,51 +32,9 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-// The binary in `directory`, outside any terminal, its pages for the
-// printer appended to printer.out there.
 Outcome verb(const fs::path& directory, const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{"env",
-                                  "SUMWELL_PRINTER=" + (directory / "printer.out").string(),
-                                  "sh",
-                                  "-c",
-                                  "cd \"$1\" && shift && exec \"$@\"",
-                                  "sh",
-                                  directory.string(),
-                                  TmuxSession::binary().string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    Outcome outcome;
-    outcome.status = runCommand(argv, outcome.output);
-    return outcome;
-}
-
-void appendWord(std::string& bytes, int value) {
-    auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    bytes += static_cast<char>(word & 0xff);
-    bytes += static_cast<char>(word >> 8);
-}
-
-// One 71-byte record of the formats file: across, down, digits (top,
-// middle, bottom), decimals (the same) and the three ranges.
-std::string formatRecord(std::string name, std::string operation, const std::vector<int>& words) {
-    name.resize(20, ' ');
-    operation.resize(15, ' ');
-    std::string bytes = name + operation;
-    for (int value : words) appendWord(bytes, value);
-    for (std::size_t i = words.size(); i < 18; ++i) appendWord(bytes, 0);
-    return bytes;
-}
-
-void writeFormats(const fs::path& directory) {
-    std::ofstream out(directory / "SUMWELL3.DAT", std::ios::binary);
-    out << formatRecord("Week 1", "Addition", {4, 5, 2, 0, 2, 1, 0, 2, 10, 99, 10, 50, 10, 50})
-        << formatRecord("Share", "Division", {3, 4, 1, 0, 2, 1, 0, 1, 2, 9, 10, 99, 10, 99});
-}
-
-std::vector<std::string> logLines(const fs::path& directory) {
-    std::vector<std::string> lines;
-    std::ifstream in(directory / "SUMWELL3.LOG", std::ios::binary);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    VerbRun run = runVerbIn(directory, arguments);
+    return {run.status, run.out + run.err};
 }
 
 // The page code of page 1 of a worksheet file: "417" of "      417-1".

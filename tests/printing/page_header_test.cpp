@@ -170,7 +170,7 @@ TEST_F(HeaderFixture, TheCodesOfOneRunDifferFromEachOther) {
     writeHeaderFile("Mrs. Brown");
     for (std::uint32_t start = 0; start < 0x1000000; start += 0x1000000 / 3000) {
         // Kept whole by the reseed before the codes.
-        t.random.startFrom(start, t.clock.secondsSinceMidnight());
+        t.random.startFrom(start);
         startRun();
         std::set<std::string> codes(run.codes.begin(), run.codes.end());
         ASSERT_EQ(codes.size(), run.codes.size()) << "state " << start;

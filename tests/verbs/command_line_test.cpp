@@ -93,6 +93,37 @@ TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
     EXPECT_NE(parse({"print", "--help"}).out.find("--answer-decimals"), std::string::npos);
 }
 
+TEST(CommandLine, WrongNumbersAndNamesAreToldInWords) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"print", "a", "--pages", "2.5"}, "--pages: 2.5 is not a whole number"},
+        {{"print", "a", "--pages", "abc"}, "--pages: abc is not a whole number"},
+        {{"print", "a", "--pages", ""}, "--pages: a whole number is missing"},
+        {{"print", "a", "--pages", "6"}, "--pages: 6 is not in range 1 to 5"},
+        {{"print", "a", "--pages", "99999999999999999999"},
+         "--pages: 99999999999999999999 is not in range 1 to 5"},
+        {{"print", "a", "--answer-decimals", "1.5"},
+         "--answer-decimals: 1.5 is not a whole number"},
+        {{"reprint", "417", "--run", "0"}, "--run: must be 1 or more"},
+        {{"reprint", "417", "--run", "-3"}, "--run: must be 1 or more"},
+        {{"reprint", "417", "--run", "9999999999"}, "--run: 9999999999 is too large"},
+        {{"print", "a", "-o", ""}, "-o: the file name is empty"},
+        {{"reprint", "417", "--output", " "}, "-o: the file name is empty"},
+        {{"\x1b[2J"}, "unexpected argument '^[[2J'"},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = parse(c.arguments);
+        EXPECT_EQ(parsed.line.status, 2) << c.message;
+        EXPECT_TRUE(parsed.err.starts_with("sumwell3: " + c.message)) << parsed.err;
+    }
+    Parsed overview = parse({"-h"});
+    EXPECT_EQ(overview.line.status, 0);
+    EXPECT_EQ(overview.out, parse({"--help"}).out);
+}
+
 TEST(CommandLine, WrongUsageIsOneLineAndStatusTwo) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--frobnicate"},

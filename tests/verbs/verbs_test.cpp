@@ -333,6 +333,59 @@ TEST(Reprint, SeveralRunsWithOneCodeAreListedAndPickedByDateOrNumber) {
               "sumwell3: no logged run carries the code " + code + " on 2027-01-01\n");
 }
 
+TEST(Reprint, ACommonCodeListsTheNewestTwentyAndAnyOfThemIsPickedByNumber) {
+    Classroom room;
+    room.printFromMenus(Destination::File);
+    PrintRecord run = room.runs().at(0);
+    std::string log = room.bytes("SUMWELL3.LOG");
+    for (int day = 1; day <= 25; ++day) {
+        PrintRecord later = run;
+        later.date = "2027-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        log += encodePrintRecord(later) + "\n";
+    }
+    writeFileBytes(room.dir / "SUMWELL3.LOG", log);
+
+    EXPECT_EQ(room.verb(room.reprint(run.codes[1])), 2);
+    std::istringstream lines(room.err.str());
+    std::vector<std::string> listing;
+    for (std::string line; std::getline(lines, line);) listing.push_back(line);
+    ASSERT_EQ(listing.size(), 22u) << room.err.str();
+    EXPECT_EQ(listing[0], "sumwell3: 26 runs carry the code " + run.codes[1] +
+                              "; pick one with --date or --run N:");
+    EXPECT_TRUE(listing[1].starts_with("  --run 1  2027-01-25")) << listing[1];
+    EXPECT_TRUE(listing[20].starts_with("  --run 20  2027-01-06")) << listing[20];
+    EXPECT_EQ(listing[21], "  ... and 6 older ones (--run 21 to 26)");
+
+    ReprintRequest oldest = room.reprint(run.codes[1]);
+    oldest.run = 26;
+    EXPECT_EQ(room.verb(oldest), 0) << room.err.str();
+    EXPECT_EQ(room.bytes("AGAIN.TXT"), room.bytes("FILENAME.EXT"));
+}
+
+TEST(Reprint, ALineWhoseOpeningShowsAnotherRunIsPassedOverUndecoded) {
+    Classroom room;
+    room.printFromMenus(Destination::File);
+    PrintRecord run = room.runs().at(0);
+    PrintRecord other = run;
+    int next = 100;
+    for (int page = 1; page <= run.pageCount; ++page) {
+        while (std::find(run.codes.begin(), run.codes.end(), std::to_string(next)) !=
+               run.codes.end())
+            ++next;
+        other.codes[page - 1] = std::to_string(next++);
+    }
+    // Damaged past its opening: no record, as decoding it would find.
+    std::string damaged = encodePrintRecord(other);
+    damaged.replace(damaged.find(",\"pages\":[\"") + 11, 4, "oops");
+    writeFileBytes(room.dir / "SUMWELL3.LOG", room.bytes("SUMWELL3.LOG") + damaged + "\n");
+
+    EXPECT_EQ(room.verb(room.reprint(run.codes[0])), 0);
+    EXPECT_EQ(room.err.str(), "") << "the damaged line was never decoded";
+    EXPECT_EQ(room.bytes("AGAIN.TXT"), room.bytes("FILENAME.EXT"));
+    EXPECT_EQ(room.verb(LogRequest{}), 0);
+    EXPECT_EQ(room.err.str(), "sumwell3: SUMWELL3.LOG: line 2 is damaged and skipped\n");
+}
+
 TEST(Reprint, CodesAndDatesOfAWrongShapeAreUsageErrors) {
     Classroom room;
     for (const std::string code : {"41", "4170", "099", "417-6", "417-", "41a", "417-2x"}) {

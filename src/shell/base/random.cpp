@@ -10,16 +10,13 @@ constexpr std::uint32_t Increment = 2531011;
 constexpr std::uint32_t Mask = 0xFFFFFF;
 }  // namespace
 
-std::uint16_t Random::folded(double seed) {
-    auto bits = std::bit_cast<std::uint64_t>(seed);
-    return static_cast<std::uint16_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
-}
-
 void Random::randomize(double seed) {
-    std::uint16_t fold = folded(seed);
-    if (lastSeed_ == fold) return;
-    lastSeed_ = fold;
-    state_ = (std::uint32_t{fold} << 8) | (state_ & 0xFF);
+    auto bits = std::bit_cast<std::uint64_t>(seed);
+    auto folded = static_cast<std::uint16_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
+    bool kept = lastSeed_ == folded || keepNextReseed_;
+    keepNextReseed_ = false;
+    lastSeed_ = folded;
+    if (!kept) state_ = (std::uint32_t{folded} << 8) | (state_ & 0xFF);
 }
 
 float Random::random() {

@@ -19,17 +19,22 @@ class Random {
     void setState(std::uint32_t state) {
         state_ = state & 0xFFFFFF;
         lastSeed_.reset();
+        keepNextReseed_ = false;
     }
-    // Starts from `state` as if it had just been reseeded with `seed`: the
-    // reseeds within the same clock tick then keep all 24 bits of it, where
-    // a reseed that took effect would keep only the lower 8.
-    void startFrom(std::uint32_t state, double seed) {
+    // Starts from `state`, drawn from the system's entropy, which the first
+    // reseed keeps whole: it counts as the reseed of its clock tick. Copies
+    // started together then draw apart from their first draw on, where a
+    // reseed that took effect would leave them only the lower 8 bits to
+    // differ in, and copies in the same tick would share a start one time
+    // in 256.
+    void startFrom(std::uint32_t state) {
         state_ = state & 0xFFFFFF;
-        lastSeed_ = folded(seed);
+        lastSeed_.reset();
+        keepNextReseed_ = true;
     }
 
   private:
-    static std::uint16_t folded(double seed);
     std::uint32_t state_ = 0x50000;
     std::optional<std::uint16_t> lastSeed_;
+    bool keepNextReseed_ = false;
 };

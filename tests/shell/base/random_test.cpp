@@ -68,21 +68,27 @@ TEST(Random, ReseedWithTheSeedOfTheReseedBeforeLeavesTheStateAlone) {
     EXPECT_EQ(r.state(), 0x58F556u);
 }
 
-TEST(Random, AStartCountsAsTheReseedOfItsTick) {
-    // Two copies started in one tick from different states: the reseeds of
-    // that tick keep each state whole, those of the next tick its lower 8 bits.
+TEST(Random, AStartFromEntropyIsKeptByTheFirstReseed) {
+    // Two copies started from different states and reseeded in one tick keep
+    // their states whole; the reseeds of the next tick keep the lower 8 bits.
     Random a;
     Random b;
-    a.startFrom(0x123456, 43200.5);
-    b.startFrom(0xABCD56, 43200.5);
+    a.startFrom(0x123456);
+    b.startFrom(0xABCD56);
     a.randomize(43200.5);
     b.randomize(43200.5);
     EXPECT_EQ(a.state(), 0x123456u);
     EXPECT_EQ(b.state(), 0xABCD56u);
     EXPECT_NE(a.random(), b.random());
     std::uint32_t drawn = a.state();
+    a.randomize(43200.5);
+    EXPECT_EQ(a.state(), drawn) << "the same tick";
     a.randomize(1.0);
     EXPECT_EQ(a.state(), 0x3FF000u | (drawn & 0xFF));
+    // A state set afresh is reseeded as ever.
+    a.setState(0x123456);
+    a.randomize(43200.5);
+    EXPECT_EQ(a.state(), 0x58F556u);
 }
 
 TEST(Random, ReseedsWithinOneTickLeaveTheWholePeriodToTheDraws) {
