@@ -66,6 +66,7 @@ constexpr const char* PrintFooter =
     "Without -o the pages go to the printer route in force (SUMWELL_PRINTER or lp).\n"
     "A FILE ending in .pdf gets the pages as PDF, any other name as text; an existing\n"
     "FILE is replaced; it may not be empty, a folder or one of the program's own files.\n"
+    "Every run draws its own problems and page codes, also runs started together.\n"
     "The run is logged in SUMWELL3.LOG.\n"
     "\n"
     "Examples:\n"
