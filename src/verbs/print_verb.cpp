@@ -12,6 +12,7 @@
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 #include "verbs/saved_formats.h"
+#include "verbs/visible_text.h"
 
 namespace {
 
@@ -68,8 +69,9 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     if (result.pagesStarted > 0)
         logRun(context, {plan, delivery.destination(), heading, setPageCodes});
     if (!result.failure.empty()) return context.failed(result.failure);
-    context.out << name << ":" << pageCodesText(heading.codes, request.pages)
-                << (request.outputFile.empty() ? " to the printer" : " to " + request.outputFile)
+    context.out << visibleCp437(name) << ":" << pageCodesText(heading.codes, request.pages)
+                << (request.outputFile.empty() ? " to the printer"
+                                               : " to " + visibleText(request.outputFile))
                 << '\n';
     return exitstatus::Done;
 }

@@ -5,6 +5,7 @@
 #include "shell/base/calendar_days.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
+#include "verbs/visible_text.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int rebuild(const VerbContext& context, const PrintRecord& record, const Reprint
     if (!result.failure.empty()) return context.failed(result.failure);
     context.out << runSummary(record)
                 << (request.outputFile.empty() ? " reprinted"
-                                               : " reprinted to " + request.outputFile)
+                                               : " reprinted to " + visibleText(request.outputFile))
                 << '\n';
     return exitstatus::Done;
 }

@@ -208,6 +208,12 @@ TEST_F(VerbsInScripts, NamesAndNumbersAScriptGetsWrong) {
          1,
          "no saved format matches '^[[2JM-^[1m'; sumwell3 list shows them"},
         {"-h is --help", {"-h"}, 0, "", "", {}, {}, "usage: sumwell3"},
+        {"a file name with an escape",
+         {"print", "Week", "-o",
+          "a\x1b"
+          "b.txt"},
+         1,
+         "cannot write a^[b.txt: the file name is not valid"},
     };
     for (const ScriptCase& c : cases) runCase(dir_, c);
     EXPECT_FALSE(fs::exists(dir_ / "printer.out")) << "nothing was printed";
@@ -256,6 +262,14 @@ TEST_F(VerbsInScripts, OutputThatCannotBeWrittenAndLogsThatCannotBeRead) {
          damagedNames,
          {},
          "^[]0;x^G"},
+        {"and the report of a print of one",
+         {"print", "\x1b]0", "-o", "x.txt"},
+         0,
+         "",
+         "",
+         {},
+         {"x.txt", "SUMWELL3.LOG"},
+         "^[]0;x^G:"},
         {"damaged lines, told once",
          {"log"},
          0,
