@@ -1,7 +1,5 @@
 #include "verbs/logged_runs.h"
 
-#include <algorithm>
-
 #include "shell/base/blanks.h"
 #include "shell/base/number_text.h"
 #include "verbs/file_errors.h"
