@@ -115,6 +115,19 @@ std::string newPageCode(Random& random, Codes first, Codes drawn) {
     }
 }
 
+// The numbers of every page written with the run's decimal mark; the other
+// pieces (rules, brackets, signs) hold no point.
+void useDecimalMark(PageModel& model, char mark) {
+    if (mark == '.') return;
+    for (PrintedPage& page : model.pages)
+        for (ProblemRow& row : page.rows)
+            for (PageLine& line : row.lines)
+                for (PageCell& cell : line.cells)
+                    for (Piece& piece : cell.pieces)
+                        if (piece.kind == PieceKind::Number || piece.kind == PieceKind::Answer)
+                            std::replace(piece.text.begin(), piece.text.end(), '.', mark);
+}
+
 PrintedPage pageOf(PageKind kind, int number, const RunHeading& heading) {
     PrintedPage page;
     page.kind = kind;
@@ -154,6 +167,7 @@ PageModel buildWorksheetPages(const RunPlan& plan, const RunHeading& heading, Ra
         page.blankLinesAfter = shape.spacing.pageTail;
         model.pages.push_back(std::move(page));
     }
+    useDecimalMark(model, plan.settings.decimalMark);
     return model;
 }
 
@@ -172,5 +186,6 @@ PageModel buildAnswerPages(const RunPlan& plan, const RunHeading& heading, Rando
         page.blankLinesAfter = shape.spacing.answerTail;
         model.pages.push_back(std::move(page));
     }
+    useDecimalMark(model, plan.settings.decimalMark);
     return model;
 }

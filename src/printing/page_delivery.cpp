@@ -1,22 +1,27 @@
 #include "printing/page_delivery.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "printing/page_text.h"
+#include "render/page_document.h"
+#include "render/paper_size.h"
 #include "shell/base/error_numbers.h"
 #include "shell/platform/page_file.h"
 
 namespace {
 
-std::string codesText(const PageModel& pages) {
-    const PrintedPage& first = pages.pages.front();
-    std::string text = " " + first.code + "-1";
-    if (pages.pages.size() > 1) {
-        const PrintedPage& last = pages.pages.back();
-        text += " to " + last.code + "-" + std::to_string(last.number);
-    }
-    return text;
+// SUMWELL_PAPER, else the system's paper size.
+std::optional<PaperSize> paperInForce() {
+    const char* setting = std::getenv("SUMWELL_PAPER");
+    return findPaperSize(setting ? setting : "");
+}
+
+std::string documentOf(const PaperSize& paper, double minimumTypeSize, const std::string& title,
+                       std::vector<PageModel> parts) {
+    return encodePageDocument({paper, minimumTypeSize, title, std::move(parts)});
 }
 
 }  // namespace
@@ -25,8 +30,9 @@ std::string jobTitle(const PageModel& pages) {
     std::string title = pages.operation;
     if (pages.pages.empty()) return title;
     if (pages.pages.front().kind == PageKind::Answer) title += " answers";
-    if (pages.pages.front().code.empty()) return title;
-    return title + codesText(pages);
+    for (const PrintedPage& page : pages.pages)
+        if (!page.code.empty()) title += " " + page.code + "-" + std::to_string(page.number);
+    return title;
 }
 
 std::string deliveryCause(const DeliveryResult& result) {
@@ -56,8 +62,11 @@ bool PageDelivery::attempt(Operation operation, DeliveryResult& result) {
 
 OutputChannel& PageDelivery::channel() {
     if (!toFile()) return printer_;
-    if (pdf_) return sheets_;
     return text_;
+}
+
+bool PageDelivery::typesetting() const {
+    return pdf_ || (!toFile() && printer_.typesets());
 }
 
 DeliveryResult PageDelivery::open() {
@@ -80,10 +89,8 @@ bool PageDelivery::writePage(const PrintedPage& page, DeliveryResult& result) {
     const bool worksheet = page.kind == PageKind::Worksheet;
     if (!toFile() && worksheet && page.number == 1 && !writeCodes(result)) return false;
     watcher_.startPage(page);
-    // Codes are no text: a PDF's first line stays empty, as on paper.
-    const std::string& firstLine = pdf_ ? std::string() : target_.setPageCodes;
     std::vector<TextWrite> header =
-        headerWrites(page, toFile() ? TextRoute::File : TextRoute::Printer, firstLine);
+        headerWrites(page, toFile() ? TextRoute::File : TextRoute::Printer, target_.setPageCodes);
     OutputChannel& out = channel();
     auto write = [&](const TextWrite& w) {
         return attempt(
@@ -104,10 +111,37 @@ bool PageDelivery::writePage(const PrintedPage& page, DeliveryResult& result) {
     return true;
 }
 
+int PageDelivery::sendDocument(const PageModel& pages) {
+    std::optional<PaperSize> paper = paperInForce();
+    if (!paper) return err::PrinterFault;
+    return printer_.sendDocument(
+        documentOf(*paper, target_.minimumTypeSize, jobTitle(pages), {pages}), paper->name);
+}
+
+// The pages go out whole as data: a PDF file keeps them for finish(), a
+// route that typesets takes them as the job's document. No printer code
+// travels with them.
+bool PageDelivery::deliverDocument(const PageModel& pages, DeliveryResult& result) {
+    for (const PrintedPage& page : pages.pages) {
+        watcher_.startPage(page);
+        if (!toFile()) watcher_.firstLineWritten(page);
+        if (page.kind == PageKind::Worksheet) ++result.pagesStarted;
+    }
+    if (pdf_) {
+        pdfParts_.push_back(pages);
+        return true;
+    }
+    return pages.pages.empty() || attempt([&] { return sendDocument(pages); }, result);
+}
+
 DeliveryResult PageDelivery::deliver(const PageModel& pages) {
     DeliveryResult result;
-    for (const PrintedPage& page : pages.pages)
-        if (!writePage(page, result)) break;
+    if (typesetting()) {
+        deliverDocument(pages, result);
+    } else {
+        for (const PrintedPage& page : pages.pages)
+            if (!writePage(page, result)) break;
+    }
     if (toFile()) return result;
     return endJob(pages, result);
 }
@@ -132,12 +166,14 @@ DeliveryResult PageDelivery::finish(const std::string& pdfTitle) {
         attempt([&] { return text_.commit(); }, result);
         return result;
     }
-    attempt(
-        [&] {
-            std::filesystem::path path;
-            if (int error = files_.resolve(target_.fileName, path)) return error;
-            return writePageFile(path, sheets_.bytes, pdfTitle);
-        },
-        result);
+    attempt([&] { return writePdf(pdfTitle); }, result);
     return result;
+}
+
+int PageDelivery::writePdf(const std::string& title) {
+    std::filesystem::path path;
+    if (int error = files_.resolve(target_.fileName, path)) return error;
+    std::optional<PaperSize> paper = paperInForce();
+    if (!paper) return err::DeviceUnavailable;
+    return writePageDocument(path, documentOf(*paper, target_.minimumTypeSize, title, pdfParts_));
 }

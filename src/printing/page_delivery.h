@@ -1,10 +1,13 @@
 #pragma once
 // The one way a run's pages leave the program: the page model written to the
-// printer route in force or to a file (a text file, or a PDF by its name),
-// every write retried where it failed for as long as a screen's error trap
-// says so, and a typed result of how it ended. The menus and the verbs both
-// deliver through here; only the watcher differs.
+// printer route in force or to a file, every write retried where it failed
+// for as long as a screen's error trap says so, and a typed result of how it
+// ended. A route that typesets (the spooler) and a file named ".pdf" get the
+// model itself as a page document, typeset on the paper in force; the raw
+// routes and text files get its text. The menus and the verbs both deliver
+// through here; only the watcher differs.
 #include <string>
+#include <vector>
 
 #include "printing/print_settings.h"
 #include "shell/base/output_channel.h"
@@ -43,12 +46,15 @@ struct DeliveryTarget {
     Destination destination = Destination::Printer;
     std::string fileName;  // a file's name as the user gave it
     // The installed printer's Set Page codes: sent before the first
-    // worksheet page to the printer, the first line of a text file.
+    // worksheet page to a raw printer route, the first line of a text file.
     std::string setPageCodes;
+    // The least type size of typeset pages, in points; 0 for none.
+    double minimumTypeSize = 0;
 };
 
 // What the print queue and a PDF call a run's pages: the operation and the
-// page codes, such as "Addition 417-1 to 417-3" or "Addition answers 417-1".
+// code of every page, such as "Addition 417-1 212-2 348-3" or
+// "Addition answers 417-1".
 std::string jobTitle(const PageModel& pages);
 
 class PageDelivery {
@@ -56,16 +62,17 @@ class PageDelivery {
     PageDelivery(Printer& printer, FileSystem& files, DeliveryWatcher& watcher,
                  DeliveryTarget target);
 
-    // For a file: the text file opened (a new version beside the old one,
-    // or a device), or a PDF begun in memory.
+    // For a text file: the file opened (a new version beside the old one,
+    // or a device). A PDF is not made until finish(), so nothing of it
+    // exists before then.
     DeliveryResult open();
     // The pages: to the printer as one job, titled with their codes and
     // handed over even when a page was given up (what went out stays out);
     // to the file after what it holds.
     DeliveryResult deliver(const PageModel& pages);
-    // For a file whose pages all went out: the PDF written whole, or the
-    // text file put in the old one's place. A delivery not finished so
-    // leaves the old file as it was.
+    // For a file whose pages all went out: the PDF of every part delivered,
+    // written whole, or the text file put in the old one's place. A delivery
+    // not finished so leaves the old file as it was.
     DeliveryResult finish(const std::string& pdfTitle);
 
     bool toFile() const { return target_.destination == Destination::File; }
@@ -74,8 +81,12 @@ class PageDelivery {
   private:
     template <class Operation>
     bool attempt(Operation operation, DeliveryResult& result);
+    bool typesetting() const;
     bool writeCodes(DeliveryResult& result);
     bool writePage(const PrintedPage& page, DeliveryResult& result);
+    bool deliverDocument(const PageModel& pages, DeliveryResult& result);
+    int sendDocument(const PageModel& pages);
+    int writePdf(const std::string& title);
     DeliveryResult endJob(const PageModel& pages, DeliveryResult result);
     OutputChannel& channel();
 
@@ -85,7 +96,7 @@ class PageDelivery {
     DeliveryTarget target_;
     bool pdf_ = false;
     TextOutput text_;
-    SheetChannel sheets_;
+    std::vector<PageModel> pdfParts_;
 };
 
 // Words for a delivery that did not end well, for a message: "the disk is

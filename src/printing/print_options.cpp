@@ -100,7 +100,7 @@ void printOptions(App& app, const WorksheetFormat& format, Origin origin) {
         return;
     }
 
-    PrintSettings settings;
+    PrintSettings settings = printSettingsInForce();
     bool forDivision = division(format);
     int boxColumn = origin == Origin::Setup ? 6 : 52;
     for (;;) {

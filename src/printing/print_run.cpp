@@ -10,6 +10,7 @@
 #include "printing/page_panel.h"
 #include "printing/run_log.h"
 #include "printing/screen_watcher.h"
+#include "shell/platform/page_file.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/screen_primitives.h"
@@ -61,6 +62,12 @@ std::optional<std::string> askFileName(Run& run, bool& cancelled) {
             return std::nullopt;
         }
         pleaseWait(console);
+        // A PDF's name is not taken until its PDF is complete.
+        bool exists = true;
+        if (isPdfName(name) &&
+            !guarded(run.app, [&] { return run.app.files.fileExists(name, exists); }))
+            return std::nullopt;
+        if (!exists) return name;
         ByteFile probe;
         if (!guarded(run.app, [&] {
                 return run.app.files.openByteFile(name, probe, ByteAccess::Destination);
@@ -135,7 +142,7 @@ void printToPrinter(Run& run) {
     startRun(run);
     ScreenWatcher watcher(run.app, run.side(), run.toFile());
     PageDelivery delivery(run.app.printer, run.app.files, watcher,
-                          {Destination::Printer, "", run.setPageCodes});
+                          {Destination::Printer, "", run.setPageCodes, run.plan.settings.typeSize});
     DeliveryResult worksheets =
         delivery.deliver(buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock));
     logRun(run, worksheets);
@@ -152,7 +159,7 @@ void printToFile(Run& run, bool& cancelled) {
     startRun(run);
     ScreenWatcher watcher(run.app, run.side(), run.toFile());
     PageDelivery delivery(run.app.printer, run.app.files, watcher,
-                          {Destination::File, *name, run.setPageCodes});
+                          {Destination::File, *name, run.setPageCodes, run.plan.settings.typeSize});
     if (!delivery.open().done()) return;
     PageModel pages = buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock);
     DeliveryResult worksheets = delivery.deliver(pages);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/utf8_text.h"
 #include "shell/base/cp437.h"
 
 namespace {
@@ -9,117 +10,130 @@ namespace {
 constexpr char32_t Esc = 27;
 constexpr char32_t FormFeed = 12;
 constexpr int TabStop = 8;
+constexpr char32_t EndOfFileMark = 26;
 
-// One UTF-8 sequence at `at`, or nothing when the bytes there are not one.
-bool decodeUtf8(std::string_view bytes, std::size_t& at, char32_t& out) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    unsigned char lead = byte(at);
-    int extra = -1;
-    if (lead < 0x80)
-        extra = 0;
-    else if (lead >= 0xc2 && lead < 0xe0)
-        extra = 1;
-    else if (lead >= 0xe0 && lead < 0xf0)
-        extra = 2;
-    else if (lead >= 0xf0 && lead < 0xf5)
-        extra = 3;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) >= bytes.size()) return false;
-    char32_t value = extra == 0 ? lead : lead & (0x3f >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        unsigned char next = byte(at + static_cast<std::size_t>(i));
-        if ((next & 0xc0) != 0x80) return false;
-        value = (value << 6) | (next & 0x3f);
-    }
-    at += static_cast<std::size_t>(extra) + 1;
-    out = value;
-    return true;
-}
-
-// The code points of UTF-8 text, or nothing when the bytes are plain ASCII or
-// not UTF-8: then they are PC characters.
-bool readAsUtf8(std::string_view bytes, std::u32string& out) {
+// Whether the bytes read as UTF-8 throughout and hold a character beyond
+// ASCII; otherwise they are PC characters.
+bool isUtf8Text(std::string_view bytes) {
     bool beyondAscii = false;
     for (std::size_t at = 0; at < bytes.size();) {
         char32_t c = 0;
         if (!decodeUtf8(bytes, at, c)) return false;
         beyondAscii = beyondAscii || c >= 0x80;
-        out += c;
     }
     return beyondAscii;
 }
 
-std::u32string decode(std::string_view bytes) {
-    std::u32string text;
-    if (readAsUtf8(bytes, text)) return text;
-    text.clear();
+// Each character of the text in turn: control bytes keep their meaning,
+// only printable PC bytes are glyphs.
+template <class Visit>
+void forEachCharacter(std::string_view bytes, Visit visit) {
+    if (isUtf8Text(bytes)) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            char32_t c = 0;
+            decodeUtf8(bytes, at, c);
+            visit(c);
+        }
+        return;
+    }
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);
-        // Control bytes keep their meaning; only printable ones are glyphs.
-        text += byte < 32 || byte == 127 ? static_cast<char32_t>(byte) : cp437ToUnicode(byte);
+        visit(byte < 32 || byte == 127 ? static_cast<char32_t>(byte) : cp437ToUnicode(byte));
     }
-    return text;
 }
 
 class SheetBuilder {
   public:
+    explicit SheetBuilder(const SheetSink& sink) : sink_(sink) {}
     void character(char32_t c) {
         if (c == '\t') {
-            line_.append(TabStop - line_.size() % TabStop, U' ');
+            put(U' ', TabStop - line_.size() % TabStop);
         } else if (c == Esc) {
             codes_ = true;
         } else if (c >= 32 && c != 127) {
-            line_ += c;
+            put(c, 1);
         }
     }
     void endLine() {
         if (sheet_.size() == static_cast<std::size_t>(SheetLines)) endSheet();
         sheet_.push_back(codes_ ? SheetLine() : line_);
+        if (cut_ && !codes_) ++cutLines_;
         line_.clear();
         codes_ = false;
+        cut_ = false;
     }
     void formFeed() {
         if (!line_.empty() || codes_) endLine();
         endSheet();
     }
-    std::vector<Sheet> finish() {
+    int finish() {
         if (!line_.empty() || codes_) endLine();
         endSheet();
-        return std::move(sheets_);
+        return cutLines_;
     }
 
   private:
+    void put(char32_t c, std::size_t count) {
+        std::size_t room = static_cast<std::size_t>(SheetColumns) - line_.size();
+        cut_ = cut_ || count > room;
+        line_.append(std::min(count, room), c);
+    }
     void endSheet() {
-        if (!sheet_.empty()) sheets_.push_back(std::move(sheet_));
+        if (!sheet_.empty()) sink_(sheet_);
         sheet_.clear();
     }
-    std::vector<Sheet> sheets_;
+    const SheetSink& sink_;
+    int cutLines_ = 0;
     Sheet sheet_;
     SheetLine line_;
     bool codes_ = false;
+    bool cut_ = false;
 };
+
+bool allowedControl(unsigned char byte) {
+    return byte == '\t' || byte == '\n' || byte == '\r' || byte == FormFeed || byte == Esc ||
+           byte == EndOfFileMark;
+}
 
 }  // namespace
 
-std::vector<Sheet> splitSheets(std::string_view bytes) {
-    SheetBuilder builder;
-    std::u32string text = decode(bytes);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
+int readSheets(std::string_view bytes, const SheetSink& sink) {
+    SheetBuilder builder(sink);
+    // A carriage return, like every control byte but tab and ESC, prints
+    // nothing.
+    forEachCharacter(bytes, [&](char32_t c) {
         if (c == '\n')
             builder.endLine();
         else if (c == FormFeed)
             builder.formFeed();
-        else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
         else
             builder.character(c);
-    }
+    });
     return builder.finish();
 }
 
-int columnsNeeded(const std::vector<Sheet>& sheets) {
-    std::size_t widest = SheetColumns;
-    for (const Sheet& sheet : sheets)
-        for (const SheetLine& line : sheet) widest = std::max(widest, line.size());
-    return static_cast<int>(widest);
+SheetText splitSheets(std::string_view bytes) {
+    SheetText text;
+    text.cutLines = readSheets(bytes, [&](const Sheet& sheet) { text.sheets.push_back(sheet); });
+    return text;
+}
+
+std::optional<std::string> notTextBecause(std::string_view bytes) {
+    if (bytes.empty()) return "the input is empty";
+    int number = 1;
+    for (std::string_view rest = bytes; !rest.empty(); ++number) {
+        std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        if (line.find('\0') != std::string_view::npos)
+            return "the input is not text: a NUL byte on line " + std::to_string(number);
+        // Printer codes may hold any other byte.
+        if (line.find('\x1b') != std::string_view::npos) continue;
+        for (char c : line) {
+            auto byte = static_cast<unsigned char>(c);
+            if ((byte < 32 || byte == 127) && !allowedControl(byte))
+                return "the input is not text: control byte " + std::to_string(byte) + " on line " +
+                       std::to_string(number);
+        }
+    }
+    return std::nullopt;
 }

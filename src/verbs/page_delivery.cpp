@@ -15,8 +15,9 @@ VerbRunResult deliverRun(const VerbContext& context, const RunPlan& plan, const 
                          const std::string& setPageCodes, const VerbDelivery& delivery) {
     Services& services = context.services;
     DeliveryWatcher noScreen;
-    PageDelivery pages(services.printer, services.files, noScreen,
-                       {delivery.destination(), delivery.fileName, setPageCodes});
+    PageDelivery pages(
+        services.printer, services.files, noScreen,
+        {delivery.destination(), delivery.fileName, setPageCodes, plan.settings.typeSize});
     VerbRunResult run;
     DeliveryResult result = pages.open();
     PageModel worksheets = buildWorksheetPages(plan, heading, services.random, services.clock);

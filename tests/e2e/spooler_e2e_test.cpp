@@ -95,16 +95,19 @@ std::vector<std::string> checkWorksheetJob(const fs::path& pdf) {
     return codes;
 }
 
+// The three short answer pages follow one another on one sheet.
 void checkAnswerJob(const fs::path& pdf, const std::vector<std::string>& codes) {
-    EXPECT_EQ(pdfPageCount(pdf), Pages);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
     auto pages = pdfPageLines(pdf);
-    ASSERT_EQ(pages.size(), codes.size());
-    for (std::size_t p = 0; p < pages.size(); ++p) {
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> lines = wordLines(pages[0]);
+    ASSERT_EQ(lines.size(), codes.size() * (1u + 5u))
+        << "each page's title and one line of answers per row";
+    for (std::size_t p = 0; p < codes.size(); ++p) {
         SCOPED_TRACE("answer page " + std::to_string(p + 1));
-        std::vector<std::string> lines = wordLines(pages[p]);
-        ASSERT_EQ(lines.size(), 1u + 5u) << "the title and one line of answers per row";
-        EXPECT_EQ(lines[0], "ANSWER SHEET " + codes[p] + " Addition");
-        EXPECT_EQ(countMatches(lines, std::regex("[0-9]+\\.[0-9]{2}")), 4u * 5u);
+        auto first = lines.begin() + static_cast<std::ptrdiff_t>(p * 6);
+        EXPECT_EQ(*first, "ANSWER SHEET " + codes[p] + " Addition");
+        EXPECT_EQ(countMatches({first + 1, first + 6}, std::regex("[0-9]+\\.[0-9]{2}")), 4u * 5u);
     }
 }
 
@@ -141,9 +144,9 @@ TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
     checkAnswerJob(cups.jobDocument(2), codes);
     EXPECT_EQ(readFile(cups.deviceOutput()), readFile(cups.jobDocument(2)))
         << "the queue's device printed the answers' PDF as it was handed over";
-    const std::string range = codes.front() + " to " + codes.back();
+    const std::string listed = codes[0] + " " + codes[1] + " " + codes[2];
     EXPECT_EQ(cups.jobTitles(),
-              (std::vector<std::string>{"Addition " + range, "Addition answers " + range}));
+              (std::vector<std::string>{"Addition " + listed, "Addition answers " + listed}));
 
     // A queue that refuses: reported before the answer offer; a key after
     // the queue takes jobs again hands the worksheet over.
@@ -186,18 +189,19 @@ TEST(PdfFileRoad, APdfNameGivesTheWorksheetAndAnswerSheets) {
     t.waitFor("<F10> - save format");
 
     const fs::path pdf = s.workingDirectory() / "Week3.Pdf";
-    ASSERT_EQ(pdfPageCount(pdf), 2 * Pages);
+    ASSERT_EQ(pdfPageCount(pdf), Pages + 1) << "the answer pages share one sheet";
     EXPECT_EQ(pdfPageSize(pdf), "612 x 792") << "Letter, as SUMWELL_PAPER asks";
     auto pages = pdfPageLines(pdf);
-    ASSERT_EQ(pages.size(), static_cast<std::size_t>(2 * Pages));
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(Pages + 1));
+    std::vector<std::string> answers = wordLines(pages.back());
     for (int p = 0; p < Pages; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         std::vector<std::string> sheet = wordLines(pages[static_cast<std::size_t>(p)]);
-        std::vector<std::string> answers = wordLines(pages[static_cast<std::size_t>(Pages + p)]);
         ASSERT_GE(sheet.size(), 2u);
-        ASSERT_GE(answers.size(), 1u);
-        EXPECT_EQ(sheet[0], "Mrs. Brown") << "the codes line stays empty";
-        EXPECT_EQ(answers[0], "ANSWER SHEET " + sheet[1] + " Addition");
+        ASSERT_GE(answers.size(), static_cast<std::size_t>(6 * Pages));
+        EXPECT_EQ(sheet[0], "Mrs. Brown") << "no printer code comes first";
+        EXPECT_EQ(answers[static_cast<std::size_t>(6 * p)],
+                  "ANSWER SHEET " + sheet[1] + " Addition");
     }
 }
 

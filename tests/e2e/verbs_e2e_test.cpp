@@ -137,7 +137,8 @@ TEST_F(VerbsEndToEnd, ASavedFormatAndAReprintGoToPdfByTheFileName) {
     ASSERT_EQ(printed.status, 0) << printed.output;
     std::string info;
     ASSERT_EQ(runCommand({"pdfinfo", (dir / "Week.PDF").string()}, info), 0) << info;
-    EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos)
+        << "two worksheet sheets, the answers on one: " << info;
 
     std::string text;
     ASSERT_EQ(runCommand({"pdftotext", "-layout", (dir / "Week.PDF").string(), "-"}, text), 0);
@@ -153,7 +154,7 @@ TEST_F(VerbsEndToEnd, ASavedFormatAndAReprintGoToPdfByTheFileName) {
     EXPECT_LT(page1, page2);
     EXPECT_LT(page2, key1);
     EXPECT_LT(key1, key2);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 4) << "one sheet a page";
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "a sheet a worksheet page";
 
     // The same run rebuilt from its code as text holds the same problems.
     Outcome again = verb(dir, {"reprint", first.substr(0, 3), "-o", "again.pdf"});

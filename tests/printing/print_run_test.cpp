@@ -261,8 +261,8 @@ TEST(PrintRun, WorksheetAndAnswersAreTwoJobsWithTheirPageCodes) {
     std::vector<std::string> printed = r.printed();
     const std::string code1 = trimBoth(printed[3]), code2 = trimBoth(printed[66 + 3]);
     ASSERT_TRUE(std::regex_match(code1, std::regex("[1-9][0-9][0-9]-1"))) << code1;
-    EXPECT_EQ(r.t.printer.titles[0], "Addition " + code1 + " to " + code2);
-    EXPECT_EQ(r.t.printer.titles[1], "Addition answers " + code1 + " to " + code2);
+    EXPECT_EQ(r.t.printer.titles[0], "Addition " + code1 + " " + code2);
+    EXPECT_EQ(r.t.printer.titles[1], "Addition answers " + code1 + " " + code2);
     // The set-up codes travel apart from the text, and every page ends its sheet.
     EXPECT_EQ(r.t.printer.codes, " \x1b& ");
     std::size_t marks = 0;
@@ -336,7 +336,17 @@ void typeFileName(TestApp& t, const std::string& name) {
     t.face.press(keys::Enter);
 }
 
-TEST(PrintRunPdf, APdfNameGetsTheRenderedPagesWithTheAnswersTaken) {
+// The words of every line of a PDF page that has any.
+std::vector<std::string> pageWords(const std::vector<std::string>& lines) {
+    std::vector<std::string> words;
+    for (const std::string& line : lines)
+        if (!wordsOf(line).empty()) words.push_back(wordsOf(line));
+    return words;
+}
+
+// Two worksheet pages on sheets of their own; the two short answer pages
+// follow one another on one sheet.
+TEST(PrintRunPdf, APdfNameGetsTheTypesetPagesWithTheAnswersTaken) {
     if (!pdfToolsAvailable()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are missing";
     for (bool answers : {true, false}) {
         SCOPED_TRACE(answers ? "with answers" : "without answers");
@@ -348,31 +358,48 @@ TEST(PrintRunPdf, APdfNameGetsTheRenderedPagesWithTheAnswersTaken) {
         EXPECT_FALSE(r.run(Destination::File));
         fs::path pdf = r.t.dir / "Week1.Pdf";
         EXPECT_EQ(readFileBytes(pdf).substr(0, 5), "%PDF-");
-        ASSERT_EQ(pdfPageCount(pdf), answers ? 4 : 2);
+        ASSERT_EQ(pdfPageCount(pdf), answers ? 3 : 2);
         auto pages = pdfPageLines(pdf);
-        ASSERT_EQ(pages.size(), answers ? 4u : 2u);
-        std::smatch code;
+        ASSERT_EQ(pages.size(), answers ? 3u : 2u);
         std::string all;
-        for (std::size_t p = 0; p < pages.size(); ++p) {
-            std::vector<std::string> words;
-            for (const std::string& line : pages[p])
-                if (!wordsOf(line).empty()) words.push_back(wordsOf(line));
+        for (std::size_t p = 0; p < 2; ++p) {
+            std::vector<std::string> words = pageWords(pages[p]);
             ASSERT_GE(words.size(), 2u);
-            const std::string page = std::to_string(p % 2 + 1);
-            if (p < 2) {
-                EXPECT_EQ(words[0], "Mrs. Brown");
-                EXPECT_TRUE(std::regex_match(words[1], std::regex("[1-9][0-9][0-9]-" + page)))
-                    << words[1];
-            } else {
-                EXPECT_TRUE(std::regex_match(
-                    words[0], std::regex("ANSWER SHEET [1-9][0-9][0-9]-" + page + " Addition")))
-                    << words[0];
-            }
+            EXPECT_EQ(words[0], "Mrs. Brown");
+            EXPECT_TRUE(
+                std::regex_match(words[1], std::regex("[1-9][0-9][0-9]-" + std::to_string(p + 1))))
+                << words[1];
             for (const std::string& w : words) all += w + "\n";
+        }
+        if (answers) {
+            std::vector<std::string> words = pageWords(pages[2]);
+            std::size_t titles = 0;
+            for (const std::string& line : words)
+                titles += std::regex_match(
+                    line, std::regex("ANSWER SHEET [1-9][0-9][0-9]-[12] Addition"));
+            EXPECT_EQ(titles, 2u) << all;
         }
         EXPECT_EQ(all.find("l66P"), std::string::npos) << "codes are no text";
         EXPECT_EQ(pdfTitle(pdf).rfind("Addition ", 0), 0u) << pdfTitle(pdf);
     }
+}
+
+TEST(PrintRunPdf, ANewPdfNameIsTakenOnlyByTheCompletePdf) {
+    PrintRun waiting;
+    typeFileName(waiting.t, "new.pdf");
+    // The key script ends at the answer offer.
+    EXPECT_THROW(waiting.run(Destination::File), KeyScriptExhausted);
+    EXPECT_FALSE(fs::exists(waiting.t.dir / "new.pdf")) << "nothing while the answers are offered";
+
+    PrintRun failing;
+    setenv("SUMWELL_PAPER", "no-such-paper", 1);
+    typeFileName(failing.t, "new.pdf");
+    failing.t.face.press({keys::Esc, keys::Esc});  // no answers; give the PDF up
+    EXPECT_FALSE(failing.run(Destination::File));
+    unsetenv("SUMWELL_PAPER");
+    for (const auto& entry : fs::directory_iterator(failing.t.dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("new.pdf"), std::string::npos)
+            << "nothing of a PDF that was not made stays behind";
 }
 
 TEST(PrintRunPdf, APdfThatCannotBeRenderedLeavesTheOldFileWhole) {

@@ -125,7 +125,7 @@ fs::path render(const TempDir& dir, const std::string& text, const std::string& 
     fs::path out = dir / (paperName + ".pdf");
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_GE(fd, 0);
-    PdfOutcome outcome = writePdf(splitSheets(text), *paper, "Test", fd);
+    PdfOutcome outcome = writePdf(splitSheets(text).sheets, *paper, "Test", fd);
     close(fd);
     EXPECT_EQ(outcome.failure, PdfFailure::None);
     return out;
@@ -190,38 +190,61 @@ struct RendererRun {
     }
 };
 
-TEST(PdfRenderer, ExitStatusIsTheProgramsErrorNumber) {
+// Input, paper and font faults have statuses of their own; an output fault
+// is the program's error number for it.
+TEST(PdfRenderer, ExitStatusTellsTheFaultsApart) {
+    constexpr int WrongArguments = 100;  // and above
     RendererRun r;
     writeFileBytes(r.dir / "old.pdf", "old");
     fs::create_directory(r.dir / "folder.pdf");
+    const std::string out = (r.dir / "old.pdf").string();
     struct Case {
         const char* name;
         std::vector<std::string> args;
+        std::string input;
         int status;
     } cases[] = {
-        {"a missing text file",
-         {(r.dir / "none.txt").string(), "-o", (r.dir / "x.pdf").string()},
-         err::FileNotFound},
-        {"a folder as the PDF", {"-o", (r.dir / "folder.pdf").string()}, err::PermissionDenied},
-        {"a missing folder", {"-o", (r.dir / "no" / "x.pdf").string()}, err::PathNotFound},
-        {"an unknown paper size",
-         {"--paper", "no-such-paper", "-o", (r.dir / "old.pdf").string()},
-         err::DeviceUnavailable},
+        {"a missing text file", {(r.dir / "none.txt").string(), "-o", out}, "page\r\n", 1},
+        {"empty input", {"-o", out}, "", 1},
+        {"a binary",
+         {"-o", out},
+         std::string("\x7f"
+                     "ELF\x02\x01\0\0",
+                     8),
+         1},
+        {"an empty page document", {"--document", "-o", out}, "", 1},
+        {"text as a page document", {"--document", "-o", out}, "page\r\n", 1},
+        {"an unknown paper size", {"--paper", "no-such-paper", "-o", out}, "page\r\n", 2},
+        {"a folder as the PDF",
+         {"-o", (r.dir / "folder.pdf").string()},
+         "page\r\n",
+         err::PermissionDenied},
+        {"a missing folder",
+         {"-o", (r.dir / "no" / "x.pdf").string()},
+         "page\r\n",
+         err::PathNotFound},
+        {"a page document with a paper option",
+         {"--document", "-p", "a4", "-o", out},
+         "{}",
+         WrongArguments},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChildOutcome outcome = r.run(c.args, "page\r\n");
+        ChildOutcome outcome = r.run(c.args, c.input);
         ASSERT_TRUE(outcome.started);
-        EXPECT_EQ(outcome.exitStatus, c.status);
+        if (c.status == WrongArguments)
+            EXPECT_GE(outcome.exitStatus, WrongArguments);
+        else
+            EXPECT_EQ(outcome.exitStatus, c.status);
     }
     // No fonts at all: fontconfig with an empty configuration.
     writeFileBytes(r.dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
                                              (r.dir / "folder.pdf").string() +
                                              "</cachedir></fontconfig>\n");
     setenv("FONTCONFIG_FILE", (r.dir / "fonts.conf").c_str(), 1);
-    ChildOutcome noFont = r.run({"-o", (r.dir / "old.pdf").string()}, "page\r\n");
+    ChildOutcome noFont = r.run({"-o", out}, "page\r\n");
     unsetenv("FONTCONFIG_FILE");
-    EXPECT_EQ(noFont.exitStatus, err::DeviceUnavailable) << "a missing font";
+    EXPECT_EQ(noFont.exitStatus, 3) << "a missing font";
     fs::remove(r.dir / "fonts.conf");
     EXPECT_EQ(readFileBytes(r.dir / "old.pdf"), "old") << "a failed run leaves the file alone";
     std::size_t files = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/base/error_numbers.h"
 #include "shell/base/output_channel.h"
 
 class Printer : public OutputChannel {
@@ -24,4 +25,15 @@ class Printer : public OutputChannel {
     [[nodiscard]] virtual int endJob() = 0;
     // Drops what the job holds that has not gone out yet.
     virtual void discardJob() = 0;
+
+    // Whether the route lays pages out itself (the spooler): a run's pages
+    // then come as one page document per job instead of their text.
+    virtual bool typesets() const { return false; }
+    // A job's pages as a page document, to be set on paper `paperName` (a
+    // name the print queue knows, such as "a4"). Answers 0 or an error
+    // number; a route that does not typeset takes none.
+    [[nodiscard]] virtual int sendDocument(std::string_view /*document*/,
+                                           std::string_view /*paperName*/) {
+        return err::PrinterFault;
+    }
 };

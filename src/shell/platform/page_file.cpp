@@ -32,3 +32,7 @@ int writePageFile(const std::filesystem::path& path, std::string_view pages,
     if (isPdfName(path.filename().string())) return renderPdf(pages, title, path);
     return writeTextFile(path, pages);
 }
+
+int writePageDocument(const std::filesystem::path& path, std::string_view document) {
+    return renderDocument(document, path);
+}

@@ -13,3 +13,9 @@ bool isPdfName(std::string_view name);
 // file error, or 68 when the PDF cannot be rendered).
 int writePageFile(const std::filesystem::path& path, std::string_view pages,
                   std::string_view title);
+
+// A page document (see render/page_document.h) typeset into the PDF at
+// `path`: the file appears only once the PDF is complete, replacing an
+// older one whole, and nothing is left behind when it cannot be made.
+// Answers 0, a file error, or 68 when the PDF cannot be rendered.
+int writePageDocument(const std::filesystem::path& path, std::string_view document);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shell/base/error_numbers.h"
 #include "shell/platform/child_process.h"
@@ -21,6 +22,18 @@ constexpr std::array<int, 11> fileErrors{
     err::DiskNotReady, err::DiskMediaError,  err::PathNotFound,     err::FileExists,
     err::TooManyFiles, err::FileAccessError, err::DeviceUnavailable};
 
+// The renderer's own statuses for input, paper and font faults and the
+// libraries failing are all the device being unavailable to the program.
+int render(std::vector<std::string> arguments, std::string_view input) {
+    arguments.insert(arguments.begin(), pdfRendererPath().string());
+    ChildOutcome outcome = runWithInput(arguments, input, RenderTimeoutMs);
+    if (outcome.succeeded()) return 0;
+    if (!outcome.started || outcome.timedOut) return err::DeviceUnavailable;
+    const bool fileError =
+        std::find(fileErrors.begin(), fileErrors.end(), outcome.exitStatus) != fileErrors.end();
+    return fileError ? outcome.exitStatus : err::DeviceUnavailable;
+}
+
 }  // namespace
 
 std::filesystem::path pdfRendererPath() {
@@ -32,12 +45,9 @@ bool pdfRendererAvailable() {
 }
 
 int renderPdf(std::string_view pages, std::string_view title, const std::filesystem::path& out) {
-    ChildOutcome outcome = runWithInput(
-        {pdfRendererPath().string(), "-o", out.string(), "-t", std::string(title), "-"}, pages,
-        RenderTimeoutMs);
-    if (outcome.succeeded()) return 0;
-    if (!outcome.started || outcome.timedOut) return err::DeviceUnavailable;
-    const bool fileError =
-        std::find(fileErrors.begin(), fileErrors.end(), outcome.exitStatus) != fileErrors.end();
-    return fileError ? outcome.exitStatus : err::DeviceUnavailable;
+    return render({"-o", out.string(), "-t", std::string(title), "-"}, pages);
+}
+
+int renderDocument(std::string_view document, const std::filesystem::path& out) {
+    return render({"--document", "-o", out.string(), "-"}, document);
 }

@@ -127,11 +127,13 @@ class SpooledPdf {
     std::string path_;
 };
 
-// Renders each job's page text to PDF and hands it to `lp`. Printer codes do
-// not belong in that text and are dropped. Whether the spooler takes the job
-// is known only at the end, so the first send of a job already checks that
-// `lp` and the renderer exist, and the user hears of a missing one before any
-// page is prepared.
+// Renders each job to PDF and hands it to `lp`: a page document typeset on
+// its paper, which the queue is told, or page text (a sample heading, the
+// list of formats), each page on a sheet of its own. Printer codes do not
+// belong in either and are dropped. Whether the spooler takes the job is
+// known only at the end, so the first send of a job already checks that
+// `lp` and the renderer exist, and the user hears of a missing one before
+// any page is prepared.
 class SpoolerPrinter : public Printer {
   public:
     explicit SpoolerPrinter(std::string queue) : queue_(std::move(queue)) {}
@@ -143,26 +145,33 @@ class SpoolerPrinter : public Printer {
     int sendCodes(std::string_view /*bytes*/) override { return startJob(); }
     void endSheet() override { pages_.endSheet(); }
     void titleJob(std::string_view title) override { title_ = title; }
+    bool typesets() const override { return true; }
+    int sendDocument(std::string_view document, std::string_view paperName) override {
+        if (int error = startJob()) return error;
+        document_ = document;
+        paper_ = paperName;
+        return 0;
+    }
 
     int endJob() override {
         jobStarted_ = false;
-        if (pages_.bytes.find_first_not_of('\f') == std::string::npos) {
+        const bool typeset = !document_.empty();
+        if (!typeset && pages_.bytes.find_first_not_of('\f') == std::string::npos) {
             pages_.bytes.clear();
             return 0;
         }
         SpooledPdf pdf;
-        if (!pdf.made() || renderPdf(pages_.bytes, title_, pdf.path()) != 0)
-            return err::PrinterFault;
-        std::vector<std::string> lp{"lp", "-t", title_.empty() ? "SUMWELL 3" : title_};
-        if (!queue_.empty()) lp.insert(lp.end(), {"-d", queue_});
-        lp.insert(lp.end(), {"--", pdf.path()});
-        if (!runWithInput(lp, {}, JobTimeoutMs).succeeded()) return err::PrinterFault;
-        pages_.bytes.clear();
+        if (!pdf.made()) return err::PrinterFault;
+        int rendered = typeset ? renderDocument(document_, pdf.path())
+                               : renderPdf(pages_.bytes, title_, pdf.path());
+        if (rendered != 0 || !handOver(pdf.path(), typeset)) return err::PrinterFault;
+        discardJob();
         return 0;
     }
     void discardJob() override {
         jobStarted_ = false;
         pages_.bytes.clear();
+        document_.clear();
     }
 
   private:
@@ -173,10 +182,20 @@ class SpoolerPrinter : public Printer {
         return 0;
     }
 
+    bool handOver(const std::string& pdf, bool typeset) const {
+        std::vector<std::string> lp{"lp", "-t", title_.empty() ? "SUMWELL 3" : title_};
+        if (!queue_.empty()) lp.insert(lp.end(), {"-d", queue_});
+        if (typeset && !paper_.empty()) lp.insert(lp.end(), {"-o", "media=" + paper_});
+        lp.insert(lp.end(), {"--", pdf});
+        return runWithInput(lp, {}, JobTimeoutMs).succeeded();
+    }
+
     std::string queue_;
     std::string title_;
     bool jobStarted_ = false;
     SheetChannel pages_;
+    std::string document_;
+    std::string paper_;
 };
 
 }  // namespace
