@@ -116,7 +116,27 @@ PrintSettings settingsOf(const LogJson& object) {
     s.lineType = static_cast<LineType>(line);
     s.divisionLayout = word(object, "divisionLayout", 1, 6);
     s.numberPosition = static_cast<NumberPosition>(word(object, "numberPosition", 1, 4));
+    // Written only when a run had them; older records have neither.
+    if (object.contains("decimalMark")) {
+        const auto& mark = object.at("decimalMark").get_ref<const std::string&>();
+        if (mark != "." && mark != ",") throw std::out_of_range("decimalMark");
+        s.decimalMark = mark.front();
+    }
+    if (object.contains("typeSize")) {
+        auto size = object.at("typeSize").get<double>();
+        if (!(size >= LeastTypeSize && size <= MostTypeSize)) throw std::out_of_range("typeSize");
+        s.typeSize = size;
+    }
     return s;
+}
+
+LogJson settingsJson(const PrintSettings& settings) {
+    LogJson object = {{"lineType", static_cast<int>(settings.lineType)},
+                      {"divisionLayout", settings.divisionLayout},
+                      {"numberPosition", static_cast<int>(settings.numberPosition)}};
+    if (settings.decimalMark != '.') object["decimalMark"] = std::string(1, settings.decimalMark);
+    if (settings.typeSize > 0) object["typeSize"] = settings.typeSize;
+    return object;
 }
 
 std::string setPageOf(const LogJson& values) {
@@ -229,9 +249,7 @@ void readRecordFields(const LogJson& object, PrintRecord& record) {
 void writeRecordFields(const PrintRecord& record, LogJson& object) {
     object["to"] = record.destination == Destination::File ? "file" : "printer";
     object["format"] = formatJson(record.format);
-    object["print"] = {{"lineType", static_cast<int>(record.settings.lineType)},
-                       {"divisionLayout", record.settings.divisionLayout},
-                       {"numberPosition", static_cast<int>(record.settings.numberPosition)}};
+    object["print"] = settingsJson(record.settings);
     object["heading"] = cp437ToUtf8(record.heading);
     object["setPage"] = setPageJson(record.setPageCodes);
     writeOutcome(record, object);

@@ -47,11 +47,6 @@ double pieceHeight(const PagePiece& piece, const Typeface& face, const SheetArea
            rowsHeight(piece.parts.begin(), piece.parts.end(), face);
 }
 
-std::u32string sheetNote(const std::u32string& title, std::size_t sheet, std::size_t sheets) {
-    return title + codePointsOf("  (sheet " + std::to_string(sheet + 1) + " of " +
-                                std::to_string(sheets) + ")");
-}
-
 // The page in pieces that each fit an empty sheet: one piece when it fits
 // whole, else its rows shared out under titles with their sheet notes.
 std::vector<PagePiece> piecesOf(const AnswerPage& page, const Typeface& face,
@@ -59,7 +54,7 @@ std::vector<PagePiece> piecesOf(const AnswerPage& page, const Typeface& face,
     std::vector<BandPart> parts = partsOf(page.bands, acrossOnSheet(page.bands, face, area.width));
     PagePiece whole{&page, page.title, parts, 0};
     if (pieceHeight(whole, face, area) <= area.height + 1e-6) return {whole};
-    double room = area.height - titleHeight(sheetNote(page.title, 9, 10), face, area);
+    double room = area.height - titleHeight(page.title + sheetNote(9, 10), face, area);
     std::vector<std::vector<BandPart>> shares(1);
     for (auto part = parts.begin(); part != parts.end(); ++part) {
         auto from = part - static_cast<std::ptrdiff_t>(shares.back().size());
@@ -69,7 +64,7 @@ std::vector<PagePiece> piecesOf(const AnswerPage& page, const Typeface& face,
     }
     std::vector<PagePiece> pieces;
     for (std::size_t i = 0; i < shares.size(); ++i)
-        pieces.push_back({&page, sheetNote(page.title, i, shares.size()), shares[i], 0});
+        pieces.push_back({&page, page.title + sheetNote(i, shares.size()), shares[i], 0});
     return pieces;
 }
 
@@ -105,7 +100,7 @@ std::vector<AnswerPage> answersOf(const std::vector<PrintedPage>& printed) {
 bool fitsAtAll(const std::vector<AnswerPage>& pages, const Typeface& face, const SheetArea& area) {
     for (const AnswerPage& page : pages) {
         if (mostAcross(page.bands, face, area.width, typesetting::LeastGap) < 1) return false;
-        double room = area.height - titleHeight(sheetNote(page.title, 9, 10), face, area);
+        double room = area.height - titleHeight(page.title + sheetNote(9, 10), face, area);
         for (const Band& band : page.bands)
             if (band.lines * face.lineHeight() > room + 1e-6) return false;
     }

@@ -15,7 +15,7 @@ constexpr int DocumentVersion = 1;
 
 // Bounds far beyond any run, against documents that would take the
 // typesetter for ever.
-constexpr std::size_t MostParts = 10;
+constexpr std::size_t MostParts = 100;
 constexpr std::size_t MostPages = 100;
 constexpr std::size_t MostRows = 100;
 constexpr std::size_t MostLines = 20;
@@ -24,7 +24,7 @@ constexpr std::size_t MostPieces = 20;
 constexpr std::size_t MostText = 400;
 constexpr int MostColumn = 1000;
 constexpr int MostBlankLines = 200;
-constexpr double LeastPaper = 72;    // an inch
+constexpr double LeastPaper = 216;   // three inches
 constexpr double MostPaper = 14400;  // 200 inches, PDF's own limit
 constexpr double MostTypeSize = 100;
 

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "render/sheet_text.h"
+#include "render/utf8_text.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ std::vector<BandPart> partsOf(const std::vector<Band>& bands, int across) {
         } while (first < count);
     }
     return parts;
+}
+
+std::u32string sheetNote(std::size_t sheet, std::size_t sheets) {
+    auto number = [](std::size_t n) { return codePointsOf(std::to_string(n)); };
+    return U"  (sheet\u00a0" + number(sheet + 1) + U"\u00a0of\u00a0" + number(sheets) + U")";
 }
 
 std::vector<std::u32string> wrapped(const std::u32string& text, int columns) {

@@ -84,6 +84,10 @@ struct BandPart {
 };
 std::vector<BandPart> partsOf(const std::vector<Band>& bands, int across);
 
+// "  (sheet 2 of 3)" for sheet index 1 of 3, held on one line by no-break
+// spaces: what a page set on several sheets adds to its code or title.
+std::u32string sheetNote(std::size_t sheet, std::size_t sheets);
+
 // `text` in lines of at most `columns` characters, broken at blanks where it
 // can be; no lines for a text of blanks.
 std::vector<std::u32string> wrapped(const std::u32string& text, int columns);

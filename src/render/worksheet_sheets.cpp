@@ -20,9 +20,7 @@ WorksheetPage worksheetOf(const PrintedPage& page) {
 }
 
 std::u32string codeLine(const WorksheetPage& page, std::size_t sheet, std::size_t sheets) {
-    if (sheets == 1) return page.code;
-    return page.code + codePointsOf("  (sheet " + std::to_string(sheet + 1) + " of " +
-                                    std::to_string(sheets) + ")");
+    return sheets == 1 ? page.code : page.code + sheetNote(sheet, sheets);
 }
 
 // The heading's lines, the code's (room kept for the note of a page on

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/print_settings.h"
 #include "shell/base/blanks.h"
 #include "verbs/number_options.h"
 #include "verbs/visible_text.h"
@@ -15,7 +16,9 @@ namespace {
 constexpr const char* Usage =
     "usage: sumwell3 [-h | --help | --version]\n"
     "       sumwell3 print NAME [--pages N] [--same] [--answers] [--answer-decimals D] [-o FILE]\n"
+    "                      [--type-size PT]\n"
     "       sumwell3 reprint CODE [--worksheet | --answers] [-o FILE] [--date D] [--run N]\n"
+    "                      [--type-size PT]\n"
     "       sumwell3 log\n"
     "       sumwell3 list";
 
@@ -41,6 +44,9 @@ constexpr const char* Description =
     "  SUMWELL_QUEUE              print queue for the spooler (lp -d); unset: the default\n"
     "  SUMWELL_PAPER              paper size of the PDF pages, e.g. a4 or letter; unset:\n"
     "                             PAPERSIZE, then /etc/papersize\n"
+    "  SUMWELL_TYPE_SIZE          least type size of the PDF pages in points (6 to 48),\n"
+    "                             e.g. 18 for large print; unset: as large as fits\n"
+    "  SUMWELL_DECIMAL_MARK       , to print every number with a decimal comma\n"
     "  SUMWELL_DRIVE_A .. _K      directories standing for drives A to K\n"
     "                             (default $HOME/sumwell3/drive-A ...)\n"
     "  ESCDELAY                   milliseconds to tell Esc from a key sequence (25)\n"
@@ -66,6 +72,8 @@ constexpr const char* PrintFooter =
     "Without -o the pages go to the printer route in force (SUMWELL_PRINTER or lp).\n"
     "A FILE ending in .pdf gets the pages as PDF, any other name as text; an existing\n"
     "FILE is replaced; it may not be empty, a folder or one of the program's own files.\n"
+    "--type-size sets the least type size of PDF pages (the spooler and .pdf files), in\n"
+    "place of SUMWELL_TYPE_SIZE.\n"
     "Every run draws its own problems and page codes, also runs started together.\n"
     "The run is logged in SUMWELL3.LOG.\n"
     "\n"
@@ -75,7 +83,8 @@ constexpr const char* PrintFooter =
 
 constexpr const char* ReprintFooter =
     "Rebuilds the pages of a run in SUMWELL3.LOG byte for byte as they were printed:\n"
-    "headings, page codes and problems. CODE is the code on a page: 417 matches every\n"
+    "headings, page codes, problems, decimal mark and type size (--type-size sets\n"
+    "another). CODE is the code on a page: 417 matches every\n"
     "run with a page coded 417, 417-2 only runs whose page 2 carries it. When several\n"
     "runs match, the newest 20 are listed on stderr and the status is 2; --date or\n"
     "--run picks one. --date takes a day that exists. Reprints are not logged again.\n"
@@ -100,12 +109,15 @@ struct Parser {
     CLI::App* listVerb = nullptr;
     CLI::Option* answerDecimals = nullptr;
     CLI::Option* run = nullptr;
+    CLI::Option* printTypeSize = nullptr;
+    CLI::Option* reprintTypeSize = nullptr;
     CLI::Option* worksheetOnly = nullptr;
     CLI::Option* answersOnly = nullptr;
     CLI::Option* printOutput = nullptr;
     CLI::Option* reprintOutput = nullptr;
     int answerDecimalsValue = 0;
     int runValue = 0;
+    double typeSizeValue = 0;
     bool onlyWorksheets = false;
     bool onlyAnswers = false;
     bool help = false;
@@ -147,6 +159,7 @@ struct Parser {
                 ->check(wholeNumber());
         printOutput =
             printVerb->add_option("-o,--output", print.outputFile, "write the pages to FILE");
+        printTypeSize = addTypeSize(printVerb);
         printVerb->footer(PrintFooter);
     }
 
@@ -164,7 +177,15 @@ struct Parser {
         run =
             reprintVerb->add_option("--run", runValue, "the Nth of the matching runs, newest first")
                 ->check(countingNumber());
+        reprintTypeSize = addTypeSize(reprintVerb);
         reprintVerb->footer(ReprintFooter);
+    }
+
+    CLI::Option* addTypeSize(CLI::App* verb) {
+        return verb
+            ->add_option("--type-size", typeSizeValue,
+                         "least type size of PDF pages in points, e.g. 18 for large print")
+            ->check(CLI::Range(LeastTypeSize, MostTypeSize));
     }
 
     // -o given with no name: the printer route would take the pages instead.
@@ -180,9 +201,11 @@ struct Parser {
         CommandLine line;
         if (printVerb->parsed()) {
             if (answerDecimals->count() > 0) print.answerDecimals = answerDecimalsValue;
+            if (printTypeSize->count() > 0) print.typeSize = typeSizeValue;
             line.verb = print;
         } else if (reprintVerb->parsed()) {
             if (run->count() > 0) reprint.run = runValue;
+            if (reprintTypeSize->count() > 0) reprint.typeSize = typeSizeValue;
             reprint.worksheets = !onlyAnswers;
             reprint.answers = !onlyWorksheets;
             line.verb = reprint;

@@ -61,7 +61,8 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     // A printer file that cannot be read gives no codes; the run goes on.
     std::string setPageCodes;
     if (readSetPageCodes(services.files, setPageCodes) != 0) setPageCodes.clear();
-    PrintSettings settings;
+    PrintSettings settings = printSettingsInForce();
+    if (request.typeSize) settings.typeSize = *request.typeSize;
     RunPlan plan{format, generated.problems, request.pages, settings};
     RunHeading heading = drawRunHeading(services.random, services.clock, activeHeading(context));
     VerbDelivery delivery{request.outputFile, true, request.answers};

@@ -54,7 +54,9 @@ int listRuns(const VerbContext& context, const FoundRuns& found, const std::stri
 
 int rebuild(const VerbContext& context, const PrintRecord& record, const ReprintRequest& request) {
     VerbDelivery delivery{request.outputFile, request.worksheets, request.answers};
-    RunPlan plan{record.format, record.problems, record.pageCount, record.settings};
+    PrintSettings settings = record.settings;
+    if (request.typeSize) settings.typeSize = *request.typeSize;
+    RunPlan plan{record.format, record.problems, record.pageCount, settings};
     RunHeading heading{record.heading, record.codes};
     VerbRunResult result = deliverRun(context, plan, heading, record.setPageCodes, delivery);
     if (!result.failure.empty()) return context.failed(result.failure);

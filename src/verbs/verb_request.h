@@ -19,6 +19,7 @@ struct PrintRequest {
     bool answers = false;
     std::optional<int> answerDecimals;  // unset: the most the format allows
     std::string outputFile;             // empty: the printer route in force
+    std::optional<double> typeSize;     // unset: SUMWELL_TYPE_SIZE, else none
 };
 
 // `sumwell3 reprint CODE`: a logged run rebuilt from its page code.
@@ -27,8 +28,9 @@ struct ReprintRequest {
     bool worksheets = true;
     bool answers = true;
     std::string outputFile;
-    std::string date;        // empty: any date
-    std::optional<int> run;  // among the runs that match, newest first
+    std::string date;                // empty: any date
+    std::optional<int> run;          // among the runs that match, newest first
+    std::optional<double> typeSize;  // unset: as the run was logged
 };
 
 struct LogRequest {};

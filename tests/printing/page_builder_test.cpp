@@ -359,6 +359,53 @@ TEST_F(LayoutFixture, AnswersFollowTheirPage) {
     EXPECT_EQ(lines[2], blanks(10) + "40.0" + blanks(10) + "77.0" + blanks(10) + "40.0");
 }
 
+// Every printed number of every route writes its decimal mark; the rest of
+// the page (headings, codes, signs, rules, brackets) stays as it was.
+TEST_F(LayoutFixture, ACommaStandsForThePointInEveryNumberAndNothingElse) {
+    struct Case {
+        const char* name;
+        WorksheetFormat format;
+        PrintSettings settings;
+    } cases[] = {
+        {"addition with a middle line", makeFormat(Operation::Addition, 5, 4, 1, 1, 1, 2), {}},
+        {"multiplication", makeFormat(Operation::Multiplication, 4, 3, 1, 3, 1, 1), {}},
+        {"division",
+         makeFormat(Operation::Division, 4, 3, 1, 1, 2, 2),
+         {LineType::Hyphen, 1, NumberPosition::Default}},
+    };
+    cases[0].format.middleDigits = 1;
+    cases[0].format.middleDecimals = 3;
+    const RunHeading dotted{"Mrs. Brown, 12.24.2026", {"417", "418", "419", "420", "421"}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeneratedProblems drawn =
+            generateProblems(t.app.random, t.app.clock, c.format, 2, PageMode::EachDifferent);
+        ASSERT_FALSE(drawn.refused()) << drawn.refusal;
+        PrintSettings comma = c.settings;
+        comma.decimalMark = ',';
+        auto text = [&](const PrintSettings& settings, bool answers) {
+            RunPlan plan{c.format, drawn.problems, 2, settings};
+            PageModel pages = answers
+                                  ? buildAnswerPages(plan, dotted, t.app.random, t.app.clock)
+                                  : buildWorksheetPages(plan, dotted, t.app.random, t.app.clock);
+            std::pair<std::string, std::string> headAndBody;
+            for (const PrintedPage& page : pages.pages) {
+                headAndBody.first += textOf(headerWrites(page, TextRoute::File, ""));
+                headAndBody.second += textOf(bodyWrites(page));
+            }
+            return headAndBody;
+        };
+        for (bool answers : {false, true}) {
+            auto [pointHead, pointBody] = text(c.settings, answers);
+            auto [commaHead, commaBody] = text(comma, answers);
+            EXPECT_EQ(commaHead, pointHead);
+            EXPECT_NE(pointBody.find('.'), std::string::npos);
+            std::replace(pointBody.begin(), pointBody.end(), '.', ',');
+            EXPECT_EQ(commaBody, pointBody);
+        }
+    }
+}
+
 // The delivery on the menus' screen with the printer failing the n-th write.
 struct FailingWrite : ::testing::Test {
     TestApp t;

@@ -56,6 +56,8 @@ void expectSameRecord(const PrintRecord& a, const PrintRecord& b) {
     EXPECT_EQ(a.settings.lineType, b.settings.lineType);
     EXPECT_EQ(a.settings.divisionLayout, b.settings.divisionLayout);
     EXPECT_EQ(a.settings.numberPosition, b.settings.numberPosition);
+    EXPECT_EQ(a.settings.decimalMark, b.settings.decimalMark);
+    EXPECT_EQ(a.settings.typeSize, b.settings.typeSize);
     EXPECT_EQ(a.pageCount, b.pageCount);
     EXPECT_EQ(a.heading, b.heading);
     EXPECT_EQ(a.setPageCodes, b.setPageCodes);
@@ -101,6 +103,27 @@ TEST(PrintLog, EveryOperationComesBackExactlyFromItsLine) {
         ASSERT_TRUE(decodePrintRecord(line, back)) << line;
         expectSameRecord(record, back);
         EXPECT_EQ(encodePrintRecord(back), line);
+    }
+}
+
+// The decimal comma and a least type size are kept so that a reprint
+// matches; a record of a run without them has neither and reads as before.
+TEST(PrintLog, TheDecimalMarkAndTypeSizeComeBackWhenARunHadThem) {
+    PrintRecord plain = sampleRecord();
+    std::string plainLine = encodePrintRecord(plain);
+    EXPECT_EQ(plainLine.find("decimalMark"), std::string::npos);
+    EXPECT_EQ(plainLine.find("typeSize"), std::string::npos);
+    PrintRecord marked = plain;
+    marked.settings.decimalMark = ',';
+    marked.settings.typeSize = 18.5;
+    std::string line = encodePrintRecord(marked);
+    PrintRecord back;
+    ASSERT_TRUE(decodePrintRecord(line, back)) << line;
+    expectSameRecord(marked, back);
+    for (const char* field : {"\"decimalMark\":\";\"", "\"typeSize\":\"18\"", "\"typeSize\":200"}) {
+        std::string damaged = plainLine;
+        damaged.insert(damaged.find("\"lineType\""), std::string(field) + ",");
+        EXPECT_FALSE(decodePrintRecord(damaged, back)) << damaged;
     }
 }
 

@@ -1,10 +1,15 @@
 #include "support/test_printer.h"
 
-int TestPrinter::send(std::string_view sent) {
+int TestPrinter::injectedFailure() {
     if (failuresLeft_ > 0 && --sendsUntilFailure_ <= 0) {
         --failuresLeft_;
         return error_;
     }
+    return 0;
+}
+
+int TestPrinter::send(std::string_view sent) {
+    if (int error = injectedFailure()) return error;
     bytes += sent;
     return 0;
 }
@@ -13,6 +18,13 @@ int TestPrinter::sendCodes(std::string_view sent) {
     int error = send(sent);
     if (error == 0) codes += sent;
     return error;
+}
+
+int TestPrinter::sendDocument(std::string_view document, std::string_view paperName) {
+    if (int error = injectedFailure()) return error;
+    documents.emplace_back(document);
+    papers.emplace_back(paperName);
+    return 0;
 }
 
 int TestPrinter::endJob() {

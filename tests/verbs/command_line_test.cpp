@@ -34,7 +34,7 @@ TEST(CommandLine, NoArgumentsStartTheMenus) {
 
 TEST(CommandLine, PrintOptionsReachTheRequest) {
     Parsed parsed = parse({"print", "Week 1", "--pages=3", "--same", "--answers",
-                           "--answer-decimals", "2", "-o", "week.pdf"});
+                           "--answer-decimals", "2", "-o", "week.pdf", "--type-size", "18"});
     ASSERT_TRUE(parsed.line.verb) << parsed.err;
     const auto& request = std::get<PrintRequest>(*parsed.line.verb);
     EXPECT_EQ(request.name, "Week 1");
@@ -43,6 +43,7 @@ TEST(CommandLine, PrintOptionsReachTheRequest) {
     EXPECT_TRUE(request.answers);
     EXPECT_EQ(request.answerDecimals, 2);
     EXPECT_EQ(request.outputFile, "week.pdf");
+    EXPECT_EQ(request.typeSize, 18);
 
     const auto defaults = std::get<PrintRequest>(*parse({"print", "Week"}).line.verb);
     EXPECT_EQ(defaults.pages, 1);
@@ -50,6 +51,7 @@ TEST(CommandLine, PrintOptionsReachTheRequest) {
     EXPECT_FALSE(defaults.answers);
     EXPECT_FALSE(defaults.answerDecimals);
     EXPECT_EQ(defaults.outputFile, "");
+    EXPECT_FALSE(defaults.typeSize);
 }
 
 TEST(CommandLine, ReprintPicksItsPagesAndRun) {
@@ -69,9 +71,11 @@ TEST(CommandLine, ReprintPicksItsPagesAndRun) {
         EXPECT_EQ(request.answers, c.answers);
         EXPECT_FALSE(request.run);
     }
-    const auto picked = std::get<ReprintRequest>(
-        *parse({"reprint", "417-2", "--run", "2", "--date", "2026-12-24", "--output=k.txt"})
-             .line.verb);
+    const auto picked =
+        std::get<ReprintRequest>(*parse({"reprint", "417-2", "--run", "2", "--date", "2026-12-24",
+                                         "--output=k.txt", "--type-size=24.5"})
+                                      .line.verb);
+    EXPECT_EQ(picked.typeSize, 24.5);
     EXPECT_EQ(picked.run, 2);
     EXPECT_EQ(picked.date, "2026-12-24");
     EXPECT_EQ(picked.outputFile, "k.txt");
@@ -135,6 +139,8 @@ TEST(CommandLine, WrongUsageIsOneLineAndStatusTwo) {
           {"print", "a", "--pages", "x"},
           {"reprint", "417", "--run", "-1"},
           {"reprint", "417", "--worksheet", "--answers"},
+          {"print", "a", "--type-size", "5"},
+          {"reprint", "417", "--type-size", "big"},
           {"log", "extra"},
           {"list", "-x"}}) {
         Parsed parsed = parse(arguments);

@@ -14,6 +14,7 @@
 #include "printing/print_run_support.h"
 #include "printing/problem_generator.h"
 #include "printing/run_log.h"
+#include "render/page_document.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/key.h"
 #include "support/file_size_cap.h"
@@ -146,6 +147,43 @@ TEST(Reprint, APrinterRunComesBackToThePrinterAndToAFile) {
     EXPECT_EQ(file[3], "      " + run.codes[0] + "-1");
 }
 
+// The decimal comma and the type size of a run are in its record, so that
+// a reprint writes the pages as they were printed, whatever the
+// environment says by then; --type-size asks for another size.
+TEST(PrintVerb, TheDecimalMarkAndTypeSizeAreLoggedAndReprintedAsPrinted) {
+    Classroom room;
+    room.saveFormats({{"Week 1", smallFormat()}});
+    room.printer.typesetting = true;
+    auto leastTypeSize = [&](std::size_t job) {
+        std::string why;
+        std::optional<PageDocument> document =
+            decodePageDocument(room.printer.documents.at(job), why);
+        EXPECT_TRUE(document) << why;
+        return document ? document->minimumTypeSize : -1;
+    };
+    setenv("SUMWELL_DECIMAL_MARK", ",", 1);
+    EXPECT_EQ(room.verb(PrintRequest{"Week", 1, false, false, {}, "", 20}), 0) << room.err.str();
+    unsetenv("SUMWELL_DECIMAL_MARK");
+    EXPECT_EQ(leastTypeSize(0), 20);
+    const PrintRecord run = room.runs().at(0);
+    EXPECT_EQ(run.settings.decimalMark, ',');
+    EXPECT_EQ(run.settings.typeSize, 20);
+
+    EXPECT_EQ(room.verb(room.reprint(run.codes[0])), 0) << room.err.str();
+    std::vector<std::string> lines = splitCrlfLines(room.bytes("AGAIN.TXT"));
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_NE(lines[5].find(','), std::string::npos) << lines[5];
+    EXPECT_EQ(lines[5].find('.'), std::string::npos) << lines[5];
+
+    ReprintRequest larger = room.reprint(run.codes[0], "");
+    larger.typeSize = 24;
+    EXPECT_EQ(room.verb(room.reprint(run.codes[0], "")), 0);
+    EXPECT_EQ(room.verb(larger), 0);
+    ASSERT_EQ(room.printer.documents.size(), 5u) << "each reprint is its worksheets and answers";
+    EXPECT_EQ(leastTypeSize(1), 20) << "as logged";
+    EXPECT_EQ(leastTypeSize(3), 24) << "as asked";
+}
+
 TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
     Classroom room;
     WorksheetFormat week = smallFormat(Operation::Subtraction);
@@ -207,24 +245,27 @@ TEST(PrintVerb, WrongNamesAndNumbersAreRefusedWithOneLine) {
     room.saveFormats({{"Times", smallFormat(Operation::Multiplication)}});
     const std::vector<Refusal> cases{
         {"a name no format has",
-         {"Week", 1, false, false, {}, ""},
+         {"Week", 1, false, false, {}, "", {}},
          1,
          "sumwell3: no saved format matches 'Week'; sumwell3 list shows them\n"},
         {"letter case counts",
-         {"times", 1, false, false, {}, ""},
+         {"times", 1, false, false, {}, "", {}},
          1,
          "sumwell3: no saved format matches 'times'; sumwell3 list shows them\n"},
-        {"a blank name", {"  ", 1, false, false, {}, ""}, 2, "sumwell3: NAME must not be blank\n"},
+        {"a blank name",
+         {"  ", 1, false, false, {}, "", {}},
+         2,
+         "sumwell3: NAME must not be blank\n"},
         {"too many answer decimals",
-         {"Times", 1, false, true, 3, ""},
+         {"Times", 1, false, true, 3, "", {}},
          2,
          "sumwell3: --answer-decimals 3 is out of range: 'Times' allows 0 to 2\n"},
         {"negative answer decimals",
-         {"Times", 1, false, true, -1, ""},
+         {"Times", 1, false, true, -1, "", {}},
          2,
          "sumwell3: --answer-decimals -1 is out of range: 'Times' allows 0 to 2\n"},
         {"a file that cannot be made",
-         {"Times", 1, false, false, {}, "no/such/dir.txt"},
+         {"Times", 1, false, false, {}, "no/such/dir.txt", {}},
          1,
          "sumwell3: cannot write no/such/dir.txt: the folder is not there\n"},
     };
@@ -239,7 +280,7 @@ TEST(PrintVerb, APrinterThatIsNotReadyFailsTheVerb) {
     Classroom room;
     room.saveFormats({{"Times", smallFormat(Operation::Multiplication)}});
     room.printer.failEndJob(err::PrinterFault, 1000);
-    EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, ""}), 1);
+    EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, "", {}}), 1);
     EXPECT_EQ(room.err.str(), "sumwell3: cannot print: the printer is not ready\n");
 }
 
@@ -252,7 +293,7 @@ TEST(PrintVerb, AFullDiskFailsTheVerbAndKeepsTheOldFile) {
         writeFileBytes(room.dir / "OLD.TXT", "old\r\n");
         {
             FileSizeCap full(0);
-            EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, name}), 1) << name;
+            EXPECT_EQ(room.verb(PrintRequest{"Times", 1, false, false, {}, name, {}}), 1) << name;
         }
         EXPECT_EQ(room.err.str(), "sumwell3: cannot write " + name + ": the disk is full\n");
         EXPECT_EQ(room.bytes("OLD.TXT"), "old\r\n") << name;
@@ -265,7 +306,7 @@ TEST(Verbs, AMissingFormatsFileIsToldAndNotCreated) {
     EXPECT_EQ(room.verb(ListRequest{}), 1);
     EXPECT_EQ(room.err.str(), "sumwell3: no saved formats: SUMWELL3.DAT is not in " +
                                   room.dir.path().string() + "\n");
-    EXPECT_EQ(room.verb(PrintRequest{"Week", 1, false, false, {}, ""}), 1);
+    EXPECT_EQ(room.verb(PrintRequest{"Week", 1, false, false, {}, "", {}}), 1);
     EXPECT_FALSE(std::filesystem::exists(room.dir / "SUMWELL3.DAT"));
 }
 
@@ -463,7 +504,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
               static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
 
     room.saveFormats({{"Week 1", smallFormat()}});
-    EXPECT_EQ(room.verb(PrintRequest{"Week", 2, false, true, {}, "week.txt"}), 0);
+    EXPECT_EQ(room.verb(PrintRequest{"Week", 2, false, true, {}, "week.txt", {}}), 0);
     EXPECT_NE(room.err.str().find("this run is not in the print log"), std::string::npos);
     std::string told = room.err.str();
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "render/page_document.h"
 #include "shell/base/error_numbers.h"
 #include "shell/platform/printer_routes.h"
 #include "support/pdf_reading.h"
@@ -178,6 +179,38 @@ TEST(SystemPrinter, SpoolerGetsAPdfOfTheTextOnlyWithTitleAndQueue) {
             EXPECT_EQ(line.find("l66P"), std::string::npos) << line;
             EXPECT_EQ(line.find("(s3B"), std::string::npos) << line;
         }
+}
+
+// A typeset job: the page document set on its paper, which the queue is
+// told as the job's media.
+TEST(SystemPrinter, SpoolerTypesetsADocumentOnThePaperItNames) {
+    if (!pdfToolsAvailable()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are missing";
+    FakeSpooler lp;
+    auto printer = makeSystemPrinter(nullptr, "classroom");
+    ASSERT_TRUE(printer->typesets());
+    PrintedPage page;
+    page.code = "417";
+    page.rows = {{{{{{7, {{PieceKind::Number, "12.5"}}}}},
+                   {{{5, {{PieceKind::Sign, "+"}, {PieceKind::Number, " 3.25"}}}}}},
+                  3}};
+    std::string document =
+        encodePageDocument({{"letter", 612, 792}, 0, "Addition 417-1", {{"Addition", {page}}}});
+    ASSERT_EQ(printer->sendDocument(document, "letter"), 0);
+    printer->titleJob("Addition 417-1");
+    ASSERT_EQ(printer->endJob(), 0);
+
+    EXPECT_EQ(lp.args(), "-t\nAddition 417-1\n-d\nclassroom\n-o\nmedia=letter\n--\n" +
+                             lp.args().substr(lp.args().rfind("--\n") + 3));
+    fs::path pdf = lp.dir / "job.pdf";
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfPageSize(pdf), "612 x 792");
+    EXPECT_EQ(pdfTitle(pdf), "Addition 417-1");
+    std::vector<std::string> words;
+    auto pages = pdfPageLines(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const std::string& line : pages[0])
+        if (!wordsOf(line).empty()) words.push_back(wordsOf(line));
+    EXPECT_EQ(words, (std::vector<std::string>{"417-1", "12.5", "+ 3.25"}));
 }
 
 TEST(SystemPrinter, SpoolerHandsOverNoJobOfCodesAlone) {
