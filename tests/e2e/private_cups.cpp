@@ -1,7 +1,10 @@
 #include "private_cups.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,8 +55,9 @@ constexpr const char* KeepPpd = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension A4: "595 842"
 )ppd";
 
-std::string cupsdConf(const fs::path& d) {
-    return "Listen " + (d / "cups.sock").string() + R"(
+std::string cupsdConf(const fs::path& d, int port) {
+    std::string network = port ? "Listen 127.0.0.1:" + std::to_string(port) + "\n" : "";
+    return network + "Listen " + (d / "cups.sock").string() + R"(
 Browsing No
 BrowseLocalProtocols none
 DefaultShared No
@@ -94,6 +98,21 @@ std::string readWhole(const fs::path& path) {
     return bytes.str();
 }
 
+// A port of the loopback network that no one listens on now.
+int freePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0) close(fd);
+    return port;
+}
+
 bool onPath(const std::string& program) {
     std::string out;
     return runCommand({"/bin/sh", "-c", "command -v " + program}, out) == 0;
@@ -107,7 +126,11 @@ bool PrivateCups::available() {
     return true;
 }
 
-PrivateCups::PrivateCups() {
+PrivateCups::PrivateCups(Reach reach) {
+    if (reach == Reach::Network && (port_ = freePort()) == 0) {
+        failure_ = "no free port";
+        return;
+    }
     // A short path: the socket's name may not pass 107 bytes.
     std::string pattern = "/tmp/cupsXXXXXX";
     if (!mkdtemp(pattern.data())) {
@@ -130,10 +153,27 @@ bool PrivateCups::start() {
                               fs::perms::others_read | fs::perms::others_exec);
     for (const char* sub : {"conf", "spool/tmp", "cache", "state", "log", "home", "device"})
         fs::create_directories(dir_ / sub);
-    std::ofstream(dir_ / "conf" / "cupsd.conf") << cupsdConf(dir_);
+    std::ofstream(dir_ / "conf" / "cupsd.conf") << cupsdConf(dir_, port_);
     std::ofstream(dir_ / "conf" / "cups-files.conf") << cupsFilesConf(dir_);
     std::ofstream(dir_ / "keep.ppd") << KeepPpd;
+    if (!runScheduler()) return false;
+    const std::string device = "file://" + (dir_ / "device" / "job-out").string();
+    const std::vector<std::vector<std::string>> setUp = {
+        {"lpadmin", "-p", "q", "-E", "-v", device, "-P", (dir_ / "keep.ppd").string()},
+        {"lpadmin", "-d", "q"},
+        {"cupsenable", "q"},
+        {"cupsaccept", "q"}};
+    for (const auto& step : setUp) {
+        std::string out;
+        if (client(step, &out) != 0) {
+            failure_ = step[0] + " failed: " + out;
+            return false;
+        }
+    }
+    return true;
+}
 
+bool PrivateCups::runScheduler() {
     const std::string conf = (dir_ / "conf" / "cupsd.conf").string();
     const std::string files = (dir_ / "conf" / "cups-files.conf").string();
     const std::string log = (dir_ / "log" / "cupsd.out").string();
@@ -161,19 +201,7 @@ bool PrivateCups::start() {
         }
         std::this_thread::sleep_for(PollInterval);
     }
-    const std::string device = "file://" + (dir_ / "device" / "job-out").string();
-    const std::vector<std::vector<std::string>> setUp = {
-        {"lpadmin", "-p", "q", "-E", "-v", device, "-P", (dir_ / "keep.ppd").string()},
-        {"lpadmin", "-d", "q"},
-        {"cupsenable", "q"},
-        {"cupsaccept", "q"}};
-    for (const auto& step : setUp) {
-        std::string out;
-        if (client(step, &out) != 0) {
-            failure_ = step[0] + " failed: " + out;
-            return false;
-        }
-    }
+    failure_.clear();
     return true;
 }
 
@@ -194,6 +222,28 @@ void PrivateCups::stop() {
 
 std::map<std::string, std::string> PrivateCups::clientEnvironment() const {
     return {{"CUPS_SERVER", (dir_ / "cups.sock").string()}, {"HOME", (dir_ / "home").string()}};
+}
+
+std::map<std::string, std::string> PrivateCups::networkEnvironment() const {
+    return {{"CUPS_SERVER", "127.0.0.1:" + std::to_string(port_)},
+            {"HOME", (dir_ / "home").string()}};
+}
+
+std::string PrivateCups::jobMedia(int id) const {
+    const fs::path test = dir_ / "media.test";
+    std::ofstream(test) << "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+                           " ATTR charset attributes-charset utf-8\n"
+                           " ATTR naturalLanguage attributes-natural-language en\n"
+                           " ATTR uri printer-uri $uri\n ATTR integer job-id "
+                        << id << "\n ATTR keyword requested-attributes media\n}\n";
+    std::string host;
+    for (char c : (dir_ / "cups.sock").string())
+        host += c == '/' ? std::string("%2F") : std::string(1, c);
+    std::string out;
+    client({"ipptool", "-tv", "ipp://" + host + "/printers/q", test.string()}, &out);
+    static const std::regex media(R"re(media \([^)]*\) = (\S+))re");
+    std::smatch m;
+    return std::regex_search(out, m, media) ? std::string(m[1]) : std::string();
 }
 
 int PrivateCups::client(const std::vector<std::string>& argv, std::string* output) const {

@@ -1,7 +1,8 @@
 #pragma once
 // A CUPS scheduler of the test's own: configuration, spool and socket in a
 // temporary folder, one queue "q" whose device is a file, every job's
-// document kept. Nothing of the system's own spooler is touched. The
+// document kept, and, as a school's print server, a port of its own on the
+// loopback network. Nothing of the system's own spooler is touched. The
 // destructor stops the scheduler by its process id and removes the folder,
 // however the test ended.
 #include <chrono>
@@ -15,9 +16,12 @@ class PrivateCups {
     // Whether cupsd and the client programs are installed.
     static bool available();
 
+    enum class Reach { Socket, Network };
+
     // Starts the scheduler and sets up the queue; started() tells whether
-    // that worked (failure() says why when not).
-    PrivateCups();
+    // that worked (failure() says why when not). On the network it also
+    // listens on a free port of 127.0.0.1.
+    explicit PrivateCups(Reach reach = Reach::Socket);
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
@@ -25,8 +29,16 @@ class PrivateCups {
     bool started() const { return failure_.empty(); }
     const std::string& failure() const { return failure_; }
 
-    // What a client (the program under test) needs to reach this scheduler.
+    // What a client (the program under test) needs to reach this scheduler:
+    // its socket, or on the network "127.0.0.1:port".
     std::map<std::string, std::string> clientEnvironment() const;
+    std::map<std::string, std::string> networkEnvironment() const;
+
+    // The server going away and coming back, with its queue and its jobs.
+    void stopScheduler() { stop(); }
+    bool startScheduler() { return runScheduler(); }
+    // The media a completed job of the queue was asked for ("a4").
+    std::string jobMedia(int id) const;
     // Runs a CUPS client program against this scheduler; its exit status.
     int client(const std::vector<std::string>& argv, std::string* output = nullptr) const;
 
@@ -44,9 +56,11 @@ class PrivateCups {
 
   private:
     bool start();
+    bool runScheduler();
     void stop();
 
     std::filesystem::path dir_;
+    int port_ = 0;
     int pid_ = -1;
     std::string failure_;
 };
