@@ -25,7 +25,8 @@ struct FullPageRun {
     FullPageRun(const FullPageRun&) = delete;
     FullPageRun& operator=(const FullPageRun&) = delete;
 
-    // Every worksheet page and then every answer page, as the file receives them.
+    // Every worksheet page and then every answer page, as the file receives
+    // them, each ended where a channel that lays pages on sheets ends a sheet.
     void writeAllPages(OutputChannel& out) {
         RunPlan plan{format, problems, Pages, settings};
         for (const PageModel& pages : {buildWorksheetPages(plan, heading, random, clock),
@@ -34,6 +35,7 @@ struct FullPageRun {
                 std::string text =
                     textOf(headerWrites(page, TextRoute::File, "")) + textOf(bodyWrites(page));
                 [[maybe_unused]] int ignored = out.printText(text);
+                out.endSheet();
             }
     }
 
