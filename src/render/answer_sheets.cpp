@@ -92,6 +92,7 @@ std::vector<SheetPlan> flow(const std::vector<AnswerPage>& pages, const Typeface
 
 std::vector<AnswerPage> answersOf(const std::vector<PrintedPage>& printed) {
     std::vector<AnswerPage> pages;
+    pages.reserve(printed.size());
     for (const PrintedPage& page : printed)
         pages.push_back({codePointsOf(page.heading), bandsOf(page)});
     return pages;

@@ -151,7 +151,8 @@ void placeBlock(LaidSheet& sheet, const ProblemBlock& block, double left, double
 void placeBandPart(LaidSheet& sheet, const BandPart& part, const Columns& columns,
                    const std::vector<double>& columnLefts, double top, const Typeface& face) {
     for (int i = 0; i < part.count; ++i) {
-        const ProblemBlock& block = part.band->blocks[static_cast<std::size_t>(part.first + i)];
+        const ProblemBlock& block =
+            part.band->blocks[static_cast<std::size_t>(part.first) + static_cast<std::size_t>(i)];
         auto column = static_cast<std::size_t>(i);
         double left =
             columnLefts[column] + (columns.widths[column] - block.width) * face.charWidth();
