@@ -101,7 +101,10 @@ void readPages(const json& codes, const PageTexts& pages, PrintRecord& record) {
 // anything but digits, points, signs and blanks is refused when it is read.
 bool splitPageTexts(std::string_view line, std::string_view& rest, PageTexts& pages) {
     std::size_t at = line.find(PagesOpening);
-    if (at == std::string_view::npos || !line.ends_with(PagesEnd)) return false;
+    // The opening's last quote may also be the end's first: `,"pages":["]}`.
+    if (at == std::string_view::npos || !line.ends_with(PagesEnd) ||
+        line.size() - at < PagesOpening.size() + PagesEnd.size())
+        return false;
     rest = line.substr(0, at);
     std::string_view texts = line.substr(at + PagesOpening.size());
     texts.remove_suffix(PagesEnd.size());

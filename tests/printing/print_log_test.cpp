@@ -198,6 +198,8 @@ TEST(PrintLog, LinesNoRunCouldHaveWrittenAreRefused) {
         {"a heading with an escape", edited("Klasse", "Kla\u2190se")},
         {"a set-up byte above 255", edited("\"setPage\":[27", "\"setPage\":[256")},
         {"no pages", edited("\"pages\":[", "\"pages\":[],\"x\":[")},
+        {"the pages' opening and end sharing a quote",
+         good.substr(0, good.find(",\"pages\":[")) + ",\"pages\":[\"]}"},
         {"fewer pages than codes", withoutLastPage()},
         {"9999.9 in a two-digit field", withFirstProblem("9999.9+12.5")},
         {"more places than the field", withFirstProblem("12.55+12.5")},
