@@ -24,7 +24,10 @@ int endsOpenLine(const ByteFile& file, bool& open) {
     return 0;
 }
 
+// Locked, since another copy's append between the check and this one's
+// would otherwise get a line end of its own.
 int appendLine(ByteFile& file, const std::string& line) {
+    if (int error = file.lock()) return error;
     bool open = false;
     if (int error = endsOpenLine(file, open)) return error;
     std::string bytes;

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "shell/base/error_numbers.h"
 #include "shell/base/file_block.h"
@@ -120,6 +122,17 @@ int readSome(int fd, std::size_t count, std::string& out) {
     int error = n < 0 ? lastError() : 0;
     out.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     return error;
+}
+
+int lockExclusively(int fd, std::chrono::milliseconds patience) {
+    constexpr auto poll = std::chrono::milliseconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return lastError();
+        if (std::chrono::steady_clock::now() > giveUp) return err::DiskNotReady;
+        std::this_thread::sleep_for(poll);
+    }
+    return 0;
 }
 
 int syncDescriptor(int fd) {

@@ -43,6 +43,12 @@ int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out);
 int readSome(int fd, std::size_t count, std::string& out);
 
 int syncDescriptor(int fd);
+
+// An exclusive flock on `fd`, which closing lets go. Every holder keeps it
+// only for a few quick calls, never while it waits for a person, so one
+// still held after `patience` belongs to a stuck copy: 71, the disk not
+// ready.
+int lockExclusively(int fd, std::chrono::milliseconds patience);
 int syncPath(const std::filesystem::path& path, int flags);
 
 FileStamp stampOf(const struct stat& st);

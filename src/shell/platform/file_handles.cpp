@@ -213,3 +213,8 @@ int ByteFile::sync() {
     if (int fault = checkFault()) return fault;
     return syncDescriptor(fd_);
 }
+
+int ByteFile::lock() {
+    if (int fault = checkFault()) return fault;
+    return lockExclusively(fd_, std::chrono::seconds(5));
+}

@@ -132,4 +132,7 @@ class ByteFile : public FileHandle {
     [[nodiscard]] int read(std::int64_t offset, std::size_t count, std::string& out) const;
     [[nodiscard]] int append(std::string_view bytes);
     [[nodiscard]] int sync();
+    // Keeps every other copy's lock waiting until this file is closed, so
+    // that what it reads and then appends is not interleaved with theirs.
+    [[nodiscard]] int lock();
 };

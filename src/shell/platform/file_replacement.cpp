@@ -1,7 +1,6 @@
 #include "shell/platform/file_replacement.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +9,6 @@
 #include <chrono>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "shell/base/error_numbers.h"
 #include "shell/platform/descriptor_io.h"
@@ -20,11 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Another copy holds the lock only between its check and its rename, never
-// while it waits for a key, so a lock still held after this long belongs to
-// a copy that is stuck; the folder then counts as not ready.
+// Another copy holds the lock only between its check and its rename.
 constexpr auto lockPatience = std::chrono::seconds(5);
-constexpr auto lockPoll = std::chrono::milliseconds(10);
 
 // An exclusive lock on a folder, taken by every copy of the program before it
 // replaces a file in it.
@@ -39,13 +34,7 @@ class FolderLock {
     int take(const fs::path& folder) {
         fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return lastError();
-        auto giveUp = std::chrono::steady_clock::now() + lockPatience;
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) return lastError();
-            if (std::chrono::steady_clock::now() > giveUp) return err::DiskNotReady;
-            std::this_thread::sleep_for(lockPoll);
-        }
-        return 0;
+        return lockExclusively(fd_, lockPatience);
     }
 
   private:
