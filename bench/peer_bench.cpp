@@ -275,8 +275,9 @@ void measureKeys(const std::vector<Subject>& subjects, std::vector<Measured>& re
         f.cpuUsPerKey += weight * static_cast<double>(session.cpuNs) / 1e3 / session.keys;
         f.bytesPerKey += weight * static_cast<double>(session.bytes) / session.keys;
         pid_t pid = session.run->pid();
-        f.peakMb = std::max(f.peakMb, statusField(pid, "VmHWM") / 1024.0);
-        f.privateMb = std::max(f.privateMb, statusField(pid, "RssAnon") / 1024.0);
+        f.peakMb = std::max(f.peakMb, static_cast<double>(statusField(pid, "VmHWM")) / 1024.0);
+        f.privateMb =
+            std::max(f.privateMb, static_cast<double>(statusField(pid, "RssAnon")) / 1024.0);
     }
     for (std::size_t i = 0; i < subjects.size(); ++i)
         for (const Figures& f : results[i].perWorkload) {

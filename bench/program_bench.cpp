@@ -225,8 +225,8 @@ class PtyProgram {
         long ticks = 0;
         for (int i = 3; i <= 15 && fields >> field; ++i)
             if (i == 14 || i == 15) ticks += std::stol(field);
-        return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(ticks) / sysconf(_SC_CLK_TCK)));
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+            static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK))));
     }
 
     Clock::time_point started_;

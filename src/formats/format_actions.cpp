@@ -90,7 +90,9 @@ ActionResult sortAfterChoice(Console& console, FormatTable& table) {
     if (choice != 1 && choice != 2) return ActionResult::Cancelled;
     plainBlueBar(console);
     showPrompt(console, 22, 22,
-               {{"List will be sorted by <"}, {menu.entries[choice - 1], true}, {"> Y/N "}});
+               {{"List will be sorted by <"},
+                {menu.entries[static_cast<std::size_t>(choice - 1)], true},
+                {"> Y/N "}});
     bool yes = askYesNo(console);
     blankRow(console, 22);
     if (!yes || table.formatCount == 1) return ActionResult::Cancelled;

@@ -6,6 +6,7 @@
 #include "app/printer_job.h"
 #include "formats/formats_file.h"
 #include "formats/formats_prompt.h"
+#include "shell/base/blanks.h"
 #include "shell/base/number_text.h"
 #include "shell/ui/key_answer.h"
 #include "shell/ui/screen_primitives.h"
@@ -17,7 +18,7 @@ class PrintedLine {
   public:
     PrintedLine& at(int column, const std::string& text) {
         if (column_ > column) newLine();
-        bytes_.append(column - column_, ' ');
+        bytes_.append(static_cast<std::size_t>(column - column_), ' ');
         column_ = column;
         bytes_ += text;
         column_ += static_cast<int>(text.size());
@@ -58,7 +59,7 @@ std::optional<std::string> middleColumn(const WorksheetFormat& format) {
         if (m < 1 || m > 3) return std::nullopt;
         std::string mix = mixes[m - 1];
         int column = roundToInt16(65 - length(mix) / 2.0);
-        return std::string(column - 60, ' ') + mix;
+        return blanks(column - 60) + mix;
     }
     if (format.operation == Operation::Multiplication) {
         if (m == topDigitRule::MustBeAtLeastBottom) return ">=bottom";

@@ -17,8 +17,9 @@ std::string FormatRecord::text(int offset, int width) const {
 }
 
 void FormatRecord::setText(int offset, int width, std::string_view text) {
-    std::string field(text.substr(0, width));
-    field.resize(width, ' ');
+    const auto length = static_cast<std::size_t>(width);
+    std::string field(text.substr(0, length));
+    field.resize(length, ' ');
     std::copy(field.begin(), field.end(), bytes_.begin() + offset);
 }
 
@@ -35,15 +36,17 @@ void FormatRecord::setOperationName(std::string_view name) {
 }
 
 std::int16_t FormatRecord::word(int offset) const {
-    auto low = static_cast<unsigned char>(bytes_[offset]);
-    auto high = static_cast<unsigned char>(bytes_[offset + 1]);
+    const auto at = static_cast<std::size_t>(offset);
+    auto low = static_cast<unsigned char>(bytes_[at]);
+    auto high = static_cast<unsigned char>(bytes_[at + 1]);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
 void FormatRecord::setWord(int offset, std::int16_t value) {
     auto bits = static_cast<std::uint16_t>(value);
-    bytes_[offset] = static_cast<char>(bits & 0xFF);
-    bytes_[offset + 1] = static_cast<char>(bits >> 8);
+    const auto at = static_cast<std::size_t>(offset);
+    bytes_[at] = static_cast<char>(bits & 0xFF);
+    bytes_[at + 1] = static_cast<char>(bits >> 8);
 }
 
 namespace {

@@ -24,8 +24,8 @@ struct FormatTable {
     // written to: a save by another copy since then shows as a difference.
     FileStamp loadedStamp;
 
-    FormatRecord& slot(int i) { return slots.at(i); }
-    const FormatRecord& slot(int i) const { return slots.at(i); }
+    FormatRecord& slot(int i) { return slots.at(static_cast<std::size_t>(i)); }
+    const FormatRecord& slot(int i) const { return slots.at(static_cast<std::size_t>(i)); }
 };
 
 struct FoundFormat {

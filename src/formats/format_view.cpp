@@ -32,7 +32,8 @@ void numberLine(Console& console, int row, const std::string& text, int number) 
 void rangeAt(Console& console, int row, int column, const WorksheetFormat& format, int index,
              int decimals) {
     console.locate(row, column, false);
-    value(console, viewedRange(format.rangeMin[index], format.rangeMax[index], decimals));
+    const auto number = static_cast<std::size_t>(index);
+    value(console, viewedRange(format.rangeMin[number], format.rangeMax[number], decimals));
 }
 
 void drawRanges(Console& console, const WorksheetFormat& format) {
@@ -85,8 +86,8 @@ std::string viewedRange(int min, int max, int decimals) {
     std::string low = bareNumber(min);
     std::string high = bareNumber(max);
     if (places > 0) {
-        low += ".1" + std::string(places - 1, '0');
-        high += "." + std::string(places, '9');
+        low += ".1" + std::string(static_cast<std::size_t>(places - 1), '0');
+        high += "." + std::string(static_cast<std::size_t>(places), '9');
     }
     return low + " - " + high;
 }

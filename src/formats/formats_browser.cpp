@@ -12,7 +12,7 @@ namespace {
 constexpr int PerPage = 10;
 
 std::string line(int count) {
-    return std::string(std::max(count, 0), char(cp437::Horizontal));
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), char(cp437::Horizontal));
 }
 
 int textLength(int number) {

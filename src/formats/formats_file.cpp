@@ -43,8 +43,10 @@ TempFile writeTempFile(App& app, const FormatTable& table, FileReplacement& repl
 
 // The bytes of `from` at [begin, end) into `into`.
 void copyField(FormatRecord& into, const FormatRecord& from, int begin, int end) {
+    const auto at = static_cast<std::size_t>(begin);
+    const auto length = static_cast<std::size_t>(end - begin);
     std::string bytes = into.bytes();
-    bytes.replace(begin, end - begin, from.bytes().substr(begin, end - begin));
+    bytes.replace(at, length, from.bytes().substr(at, length));
     into = FormatRecord::fromBytes(bytes);
 }
 

@@ -45,7 +45,7 @@ bool writeInstalledPrinter(App& app, const PrinterDatabase& database, int choice
     if (choice == database.customEntry) {
         if (!customPrinterLines(app, lines)) return false;
     } else {
-        lines = databasePrinterLines(database.printers[choice - 1]);
+        lines = databasePrinterLines(database.printers[static_cast<std::size_t>(choice - 1)]);
     }
     // The choice made on this screen is the newest: it replaces whatever
     // another copy installed meanwhile.

@@ -41,7 +41,7 @@ bool sendCodes(App& app, const std::string& codes) {
 
 const std::string* codeLineOf(const PrinterFunctionList& list, int entry) {
     if (entry < 1 || entry > static_cast<int>(list.codeLines.size())) return nullptr;
-    return &list.codeLines[entry - 1];
+    return &list.codeLines[static_cast<std::size_t>(entry - 1)];
 }
 
 // The "Set Page" code line of the installed printer; none when the file

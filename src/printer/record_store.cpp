@@ -27,8 +27,9 @@ int writeTemporary(FileReplacement& replacement, std::string_view head, const By
 }
 
 std::string asRecord(std::string_view text, int recordLength) {
-    std::string record(text.substr(0, recordLength));
-    record.resize(recordLength, ' ');
+    const auto length = static_cast<std::size_t>(recordLength);
+    std::string record(text.substr(0, length));
+    record.resize(length, ' ');
     return record;
 }
 
@@ -95,7 +96,8 @@ Replaced replaceRecords(App& app, std::string_view name, int recordLength, int m
     count = std::clamp(count, 0, static_cast<int>(records.size()));
     std::vector<std::string> ours;
     ours.reserve(static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) ours.push_back(asRecord(records[n], recordLength));
+    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+        ours.push_back(asRecord(records[n], recordLength));
     StoredRecords version = base;
     for (;;) {
         std::string head;

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
+#include "shell/base/blanks.h"
+
 SlotTable::SlotTable(int capacity, int recordLength)
-    : slots_(capacity, std::string(recordLength, ' ')),
+    : slots_(static_cast<std::size_t>(capacity), blanks(recordLength)),
       capacity_(capacity),
       recordLength_(recordLength) {}
 
 void SlotTable::loadRecords(const std::vector<std::string>& records, std::string_view emptyText) {
-    std::fill(slots_.begin(), slots_.end(), std::string(recordLength_, ' '));
+    std::fill(slots_.begin(), slots_.end(), blanks(recordLength_));
     storedCount_ = std::min(static_cast<int>(records.size()), capacity_);
-    for (int n = 1; n <= storedCount_; ++n) setSlot(n, records[n - 1]);
+    for (int n = 1; n <= storedCount_; ++n) setSlot(n, records[static_cast<std::size_t>(n - 1)]);
     if (storedCount_ == 0) setSlot(1, emptyText);
     currentSlot_ = 1;
 }
 
 void SlotTable::setSlot(int n, std::string_view text) {
-    slots_[n - 1] = asRecord(text);
+    slots_[static_cast<std::size_t>(n - 1)] = asRecord(text);
 }
 
 void SlotTable::advance(int delta) {
@@ -26,7 +28,8 @@ void SlotTable::advance(int delta) {
 }
 
 std::string SlotTable::asRecord(std::string_view text) const {
-    std::string record(text.substr(0, recordLength_));
-    record.resize(recordLength_, ' ');
+    const auto length = static_cast<std::size_t>(recordLength_);
+    std::string record(text.substr(0, length));
+    record.resize(length, ' ');
     return record;
 }

@@ -21,7 +21,7 @@ class SlotTable {
     bool onSpare() const { return hasSpare() && currentSlot_ == storedCount_ + 1; }
     int currentSlot() const { return currentSlot_; }
 
-    const std::string& slot(int n) const { return slots_[n - 1]; }
+    const std::string& slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
     const std::string& current() const { return slot(currentSlot_); }
     // The text padded with blanks, or cut, to one record.
     void setSlot(int n, std::string_view text);

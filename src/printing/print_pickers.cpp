@@ -32,7 +32,7 @@ Code pick(App& app, Origin layout, const Menu& menu, const std::vector<Code>& co
     clearArea(app.console, place.clearRow, place.clearCol, place.clearWidth, place.clearHeight, 0,
               7);
     if (choice < 1 || choice > static_cast<int>(codes.size())) return escCode;
-    return codes[choice - 1];
+    return codes[static_cast<std::size_t>(choice - 1)];
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ constexpr int FirstDayColumn = 23;
 constexpr int CellWidth = 5;
 
 void drawTitle(Console& console, int year, int month) {
-    std::string title = std::string(MonthNames[month - 1]) + numberText(year);
+    std::string title =
+        std::string(MonthNames[static_cast<std::size_t>(month - 1)]) + numberText(year);
     console.setColor(0, 3);
     for (int row : {8, 9}) {
         console.locate(row, 22);

@@ -80,34 +80,37 @@ bool storable(const std::string& line, int length) {
 
 std::string stored(const std::string& line, int length) {
     const int n = static_cast<int>(line.size());
-    if (isColourLine(line) || length <= LineWidth) return line + std::string(length - n, ' ');
-    return "@0" + std::string(1, Cyan) + line + std::string(length - n - ColourPrefix, ' ');
+    if (isColourLine(line) || length <= LineWidth) return line + blanks(length - n);
+    return "@0" + std::string(1, Cyan) + line + blanks(length - n - ColourPrefix);
 }
 
 // A full page has no room for filler lines, so its 18 lines together must
 // take exactly what the page holds; picks a stored length for every line.
 std::vector<std::string> padFullPage(const std::vector<std::string>& lines, int page) {
-    const int target = PageBytes - static_cast<int>(PageEnd.size() + LineEnd.size()) -
-                       PageLines * static_cast<int>(LineEnd.size());
-    const int count = static_cast<int>(lines.size());
+    const std::size_t target =
+        PageBytes - PageEnd.size() - LineEnd.size() - PageLines * LineEnd.size();
+    const std::size_t count = lines.size();
     // chosen[i][s]: the length of line i - 1 by which the first i lines reach s bytes.
     std::vector<std::vector<int>> chosen(count + 1, std::vector<int>(target + 1, -1));
     chosen[0][0] = 0;
-    for (int i = 0; i < count; ++i)
-        for (int sum = 0; sum <= target; ++sum) {
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t sum = 0; sum <= target; ++sum) {
             if (chosen[i][sum] < 0) continue;
-            for (int length = 0; length <= LongestStored && sum + length <= target; ++length)
-                if (chosen[i + 1][sum + length] < 0 && storable(lines[i], length))
-                    chosen[i + 1][sum + length] = length;
+            for (int length = 0; length <= LongestStored; ++length) {
+                const std::size_t reached = sum + static_cast<std::size_t>(length);
+                if (reached > target) break;
+                if (chosen[i + 1][reached] < 0 && storable(lines[i], length))
+                    chosen[i + 1][reached] = length;
+            }
         }
     if (chosen[count][target] < 0)
         throw HelpBookError(where(page, 1) + "the page cannot be laid out in " +
                             std::to_string(PageBytes) + " bytes");
     std::vector<std::string> out(count);
-    for (int i = count, sum = target; i > 0; --i) {
+    for (std::size_t i = count, sum = target; i > 0; --i) {
         int length = chosen[i][sum];
         out[i - 1] = stored(lines[i - 1], length);
-        sum -= length;
+        sum -= static_cast<std::size_t>(length);
     }
     return out;
 }
@@ -130,7 +133,7 @@ std::string pageBlock(const std::vector<std::string>& shown, int page) {
     for (int i = 0; i < fillers; ++i) {
         const int room = PageBytes - static_cast<int>(block.size()) -
                          (fillers - i) * static_cast<int>(LineEnd.size());
-        block += (i == fillers - 1 ? std::string(room, ' ') : std::string()) + LineEnd;
+        block += (i == fillers - 1 ? blanks(room) : std::string()) + LineEnd;
     }
     return block;
 }
@@ -175,6 +178,7 @@ std::string writeHelpFile(const HelpBook& book) {
         throw HelpBookError("a book has at most " + std::to_string(MaxPages) + " pages");
     for (const HelpTopic& topic : book.topics) checkTitle(topic, pageCount);
     std::string file = indexBlock(book);
-    for (int p = 0; p < pageCount; ++p) file += pageBlock(book.pages[p], p + 1);
+    int number = 0;
+    for (const auto& page : book.pages) file += pageBlock(page, ++number);
     return file;
 }

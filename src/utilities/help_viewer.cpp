@@ -103,7 +103,7 @@ class HelpViewer {
         MenuResult result = PullDownMenu(console_, 5, 27, menu, MenuForm::Bar, highlighted);
         int choice = result.entry;
         if (choice >= 1 && choice <= static_cast<int>(menu.entries.size()))
-            page = std::max(1, topics_[choice - 1].page);
+            page = std::max(1, topics_[static_cast<std::size_t>(choice - 1)].page);
         return sidewaysExit(result);
     }
 
@@ -129,8 +129,9 @@ class HelpViewer {
 
     void display() {
         if (!windowDrawn_) ShadowBox(console_, 3, 4, 72, 19, 0, 3);
-        int shown = std::min<int>(static_cast<int>(lines_.size()), helpfile::PageLines);
-        for (int n = 0; n < shown && lines_[n] != " "; ++n) drawLine(console_, n + 4, lines_[n]);
+        const std::size_t shown = std::min<std::size_t>(lines_.size(), helpfile::PageLines);
+        for (std::size_t n = 0; n < shown && lines_[n] != " "; ++n)
+            drawLine(console_, static_cast<int>(n) + 4, lines_[n]);
         windowDrawn_ = true;
         showPageCounter();
         statusText(console_, WaitColumn, "wait");
@@ -144,7 +145,8 @@ class HelpViewer {
         int freed = counterWidth_ - static_cast<int>(counter.size());
         if (freed > 0) {
             console_.setColor(0, 3);
-            console_.printText(std::string(freed, static_cast<char>(cp437::Horizontal)));
+            console_.printText(
+                std::string(static_cast<std::size_t>(freed), static_cast<char>(cp437::Horizontal)));
         }
         counterWidth_ = static_cast<int>(counter.size());
     }

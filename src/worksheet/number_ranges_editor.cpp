@@ -58,16 +58,16 @@ void drawRows(Console& console, const RangeTable& table) {
 }
 
 void drawHighlight(Console& console, const RangeTable& table) {
-    const RangeRow& row = table.rows()[table.cursorRow() - 1];
+    const RangeRow& row = table.rows()[static_cast<std::size_t>(table.cursorRow() - 1)];
     const std::string& field = table.onMin() ? row.minText : row.maxText;
     console.setColor(7, 4);
     console.locate(5 + table.cursorRow(), 34 + table.cursorPosition(), false);
     console.setCursorShape(CursorShape::Block);
-    console.printText(field.substr(table.cursorIndex() - 1, 1));
+    console.printText(field.substr(static_cast<std::size_t>(table.cursorIndex() - 1), 1));
 }
 
 void minMaxMessage(Console& console, const RangeTable& table) {
-    const std::string& label = table.rows()[table.validRows()].label;
+    const std::string& label = table.rows()[static_cast<std::size_t>(table.validRows())].label;
     int p = 31 - static_cast<int>(label.size());
     warningLine(console, blanks(80));
     warningLine(console, blanks(p / 2) + label +

@@ -81,7 +81,7 @@ int maxProblemsAcross(const WorksheetFormat& f) {
         return divisionMaxAcross(f.topDigits + f.topDecimals + f.bottomDigits + f.bottomDecimals);
     static constexpr std::array<int, 9> sums{0, 0, 10, 9, 7, 5, 5, 5, 5};
     static constexpr std::array<int, 9> products{0, 0, 10, 8, 6, 5, 5, 4, 4};
-    int w = std::clamp(widestOperand(f), 2, 8);
+    auto w = static_cast<std::size_t>(std::clamp(widestOperand(f), 2, 8));
     return f.operation == Operation::Multiplication ? products[w] : sums[w];
 }
 
@@ -109,7 +109,7 @@ std::vector<int> previewRows(int down) {
 PreviewSpacing previewSpacing(int across) {
     static constexpr std::array<PreviewSpacing, 8> table{
         {{5, 6}, {3, 5}, {2, 4}, {2, 3}, {3, 2}, {1, 2}, {0, 2}, {3, 1}}};
-    return table[std::clamp(across, 3, 10) - 3];
+    return table[static_cast<std::size_t>(std::clamp(across, 3, 10) - 3)];
 }
 
 std::string previewSign(Operation op) {
@@ -129,7 +129,8 @@ void drawPagePreview(App& app, int across, int down, const std::string& sign) {
             std::string shown = sign;
             if (sign == "*") {
                 static const std::array<std::string, 3> signs{"+", "-", "x"};
-                shown = signs[std::min(2, static_cast<int>(3 * app.random.random()))];
+                shown = signs[std::min<std::size_t>(
+                    2, static_cast<std::size_t>(3 * app.random.random()))];
             }
             console.printText(shown);
             if (cell < across) console.skip(spacing.gap);

@@ -5,7 +5,7 @@
 namespace {
 
 std::string initialMin(int digits, bool division) {
-    return std::string(digits - 1, '0') + (division ? "1" : "0");
+    return std::string(static_cast<std::size_t>(digits - 1), '0') + (division ? "1" : "0");
 }
 
 int value(const std::string& text) {
@@ -18,7 +18,8 @@ RangeTable::RangeTable(const WorksheetFormat& f)
     : division_(f.operation == Operation::Division),
       subtraction_(f.operation == Operation::Subtraction) {
     auto add = [&](const char* label, int digits) {
-        rows_.push_back({label, digits, initialMin(digits, division_), std::string(digits, '9')});
+        rows_.push_back({label, digits, initialMin(digits, division_),
+                         std::string(static_cast<std::size_t>(digits), '9')});
     };
     if (hasMiddleNumber(f)) {
         add(" Top", f.topDigits);
@@ -82,7 +83,7 @@ void RangeTable::moveUp() {
 
 void RangeTable::typeDigit(char digit) {
     std::string& field = onMin() ? row().minText : row().maxText;
-    field[cursorIndex_ - 1] = digit;
+    field[static_cast<std::size_t>(cursorIndex_ - 1)] = digit;
 }
 
 int RangeTable::validRows() const {

@@ -40,8 +40,8 @@ class RangeTable {
     bool subtraction() const { return subtraction_; }
 
   private:
-    RangeRow& row() { return rows_[cursorRow_ - 1]; }
-    const RangeRow& row() const { return rows_[cursorRow_ - 1]; }
+    RangeRow& row() { return rows_[static_cast<std::size_t>(cursorRow_ - 1)]; }
+    const RangeRow& row() const { return rows_[static_cast<std::size_t>(cursorRow_ - 1)]; }
     bool sameDigitCounts() const;
     void moveVertically(int step);
 

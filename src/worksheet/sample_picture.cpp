@@ -9,7 +9,7 @@
 namespace {
 
 std::string digitsPicture(int digits, int decimals) {
-    return std::string(digits, 'd') + "." + std::string(decimals, 'd');
+    return digitMarks(digits) + "." + digitMarks(decimals);
 }
 
 void drawDivision(Console& console, const WorksheetFormat& f, int stage) {
@@ -52,7 +52,8 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
     auto padded = [&](const Number& n) {
         int blanks = multiplication ? widestTotal - (n.digits + n.decimals) + 1
                                     : widestDigits - n.digits + 1;
-        return std::string(blanks, ' ') + digitsPicture(n.digits, n.decimals);
+        return std::string(static_cast<std::size_t>(blanks), ' ') +
+               digitsPicture(n.digits, n.decimals);
     };
     std::string sign = operatorSign(f.operation);
 
@@ -69,7 +70,8 @@ void drawStacked(Console& console, const WorksheetFormat& f) {
     console.locate(8, c - 1);
     console.printText(sign + padded(numbers.back()));
     console.locate(9, c);
-    console.printText(std::string(multiplication ? widestTotal + 2 : width + 1, '-'));
+    const int rule = multiplication ? widestTotal + 2 : width + 1;
+    console.printText(std::string(static_cast<std::size_t>(rule), '-'));
 }
 
 void drawPointer(Console& console, int stage) {

@@ -12,6 +12,7 @@
 #include "worksheet/decimal_places_screen.h"
 #include "worksheet/number_ranges_editor.h"
 #include "worksheet/problems_per_page_screen.h"
+#include "worksheet/sample_picture.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ void redrawNumber(Console& console, const WorksheetFormat& f, int k, int digits)
     console.setColor(1, 3);
     if (division(f)) {
         console.locate(8, 27, false);
-        console.printText(blanks(6 - digits) + std::string(digits, 'd') + " /");
+        console.printText(blanks(6 - digits) + digitMarks(digits) + " /");
     } else {
         console.locate(k + 5, 31, false);
-        console.printText(blanks(6 - digits) + std::string(digits, 'd'));
+        console.printText(blanks(6 - digits) + digitMarks(digits));
     }
 }
 

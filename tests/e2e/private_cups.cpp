@@ -179,8 +179,9 @@ bool PrivateCups::runScheduler() {
     const std::string log = (dir_ / "log" / "cupsd.out").string();
     pid_ = fork();
     if (pid_ == 0) {
-        std::freopen(log.c_str(), "w", stdout);
-        std::freopen(log.c_str(), "a", stderr);
+        // Without its log a scheduler that fails could not say why.
+        if (!std::freopen(log.c_str(), "w", stdout) || !std::freopen(log.c_str(), "a", stderr))
+            _exit(126);
         setenv("PATH", (std::string(getenv("PATH") ? getenv("PATH") : "") + ":/usr/sbin").c_str(),
                1);
         execlp("cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),

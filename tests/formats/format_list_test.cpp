@@ -17,12 +17,12 @@ struct Settings {
 
 FormatRecord recordOf(const Settings& s) {
     WorksheetFormat f = newWorksheetFormat(s.operation);
-    f.problemsAcross = s.across;
-    f.problemsDown = s.down;
-    f.middleDigits = s.middle;
-    f.topDecimals = s.topDec;
-    f.middleDecimals = s.midDec;
-    f.bottomDecimals = s.botDec;
+    f.problemsAcross = static_cast<std::int16_t>(s.across);
+    f.problemsDown = static_cast<std::int16_t>(s.down);
+    f.middleDigits = static_cast<std::int16_t>(s.middle);
+    f.topDecimals = static_cast<std::int16_t>(s.topDec);
+    f.middleDecimals = static_cast<std::int16_t>(s.midDec);
+    f.bottomDecimals = static_cast<std::int16_t>(s.botDec);
     f.rangeMin = {0, static_cast<std::int16_t>(s.min1), static_cast<std::int16_t>(s.min2),
                   static_cast<std::int16_t>(s.min3)};
     f.rangeMax = {0, static_cast<std::int16_t>(s.max1), static_cast<std::int16_t>(s.max2),

@@ -90,7 +90,7 @@ TEST(FormatRecord, OperationIsTrimmedAndShortBytesReadAsZero) {
 TEST(FormatRecord, SameWidthRuleOnlyForMultiplicationOfEqualWidths) {
     struct Case {
         Operation operation;
-        int min1, max1, dec1, min3, max3, dec3, rule, expected;
+        std::int16_t min1, max1, dec1, min3, max3, dec3, rule, expected;
     };
     const Case cases[] = {
         {Operation::Multiplication, 10, 99, 1, 10, 99, 1, 1, 3},

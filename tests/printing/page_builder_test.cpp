@@ -194,7 +194,7 @@ TEST_F(LayoutFixture, DivisionLayoutsPlaceBracketAndOverline) {
         EXPECT_EQ(lines[1].substr(0, c.problem.size()), c.problem) << c.layout;
         // Column 2 stands one field of 14 further right.
         EXPECT_EQ(lines[1].substr(c.problem.size(), 14),
-                  blanks(14 - (c.problem.size() - 6)) + c.problem.substr(6))
+                  blanks(14 - (static_cast<int>(c.problem.size()) - 6)) + c.problem.substr(6))
             << c.layout;
     }
 }

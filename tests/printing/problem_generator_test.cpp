@@ -39,7 +39,7 @@ WorksheetFormat makeFormat(Operation operation, Operand top, Operand bottom, int
 ::testing::AssertionResult isDrawnFrom(double value, Operand operand) {
     int whole = static_cast<int>(std::floor(value));
     double scaled = (value - whole) * std::pow(10, operand.decimals);
-    long numerator = std::lround(scaled);
+    double numerator = std::round(scaled);
     if (whole < operand.low || whole > operand.high || std::abs(scaled - numerator) > 1e-6 ||
         numerator < std::pow(10, operand.decimals - 1))
         return ::testing::AssertionFailure()

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "shell/base/blanks.h"
+
 namespace {
 
 // A magnitude as decimal digits: value = 0.d1d2d3... x 10^pointPos.
@@ -71,10 +73,11 @@ std::string exponentForm(const Decimal& d, Precision precision) {
 }
 
 std::string fixedForm(const Decimal& d) {
-    const int count = static_cast<int>(d.digits.size());
-    if (d.pointPos <= 0) return "." + std::string(-d.pointPos, '0') + d.digits;
-    if (count <= d.pointPos) return d.digits + std::string(d.pointPos - count, '0');
-    return d.digits.substr(0, d.pointPos) + "." + d.digits.substr(d.pointPos);
+    if (d.pointPos <= 0)
+        return "." + std::string(static_cast<std::size_t>(-d.pointPos), '0') + d.digits;
+    const auto point = static_cast<std::size_t>(d.pointPos);
+    if (d.digits.size() <= point) return d.digits + std::string(point - d.digits.size(), '0');
+    return d.digits.substr(0, point) + "." + d.digits.substr(point);
 }
 
 // Rounds the digits to `decimals` places after the point, halves away from
@@ -83,12 +86,14 @@ std::pair<std::string, std::string> roundToPlaces(Decimal d, int decimals) {
     int keep = d.pointPos + decimals;  // digits that stay
     std::string kept;
     if (keep >= 0 && keep < static_cast<int>(d.digits.size())) {
-        kept = d.digits.substr(0, keep);
-        if (d.digits[keep] >= '5') {
-            int i = keep - 1;
-            while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-            if (i >= 0) {
-                ++kept[i];
+        const auto keptCount = static_cast<std::size_t>(keep);
+        kept = d.digits.substr(0, keptCount);
+        if (d.digits[keptCount] >= '5') {
+            // The carry runs left through the nines.
+            std::size_t end = keptCount;
+            while (end > 0 && kept[end - 1] == '9') kept[--end] = '0';
+            if (end > 0) {
+                ++kept[end - 1];
             } else {
                 kept.insert(kept.begin(), '1');
                 ++d.pointPos;
@@ -97,14 +102,15 @@ std::pair<std::string, std::string> roundToPlaces(Decimal d, int decimals) {
     } else if (keep >= 0) {
         kept = d.digits;
     }
-    // Lay the kept digits out around the point.
+    // Lay the kept digits out around the point: the digit `pos` places from
+    // the first kept one, or a 0 where none was kept.
+    auto digitAt = [&kept](int pos) {
+        return pos >= 0 && pos < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(pos)]
+                                                               : '0';
+    };
     std::string whole, fraction;
-    for (int pos = 0; pos < d.pointPos; ++pos)
-        whole += pos < static_cast<int>(kept.size()) ? kept[pos] : '0';
-    for (int i = 0; i < decimals; ++i) {
-        int pos = d.pointPos + i;
-        fraction += (pos >= 0 && pos < static_cast<int>(kept.size())) ? kept[pos] : '0';
-    }
+    for (int pos = 0; pos < d.pointPos; ++pos) whole += digitAt(pos);
+    for (int i = 0; i < decimals; ++i) fraction += digitAt(d.pointPos + i);
     std::size_t firstDigit = whole.find_first_not_of('0');
     whole = firstDigit == std::string::npos ? "" : whole.substr(firstDigit);
     return {whole, fraction};
@@ -142,7 +148,7 @@ std::string formatField(const Field& f, double value) {
 
     std::string wholeText = whole.empty() && f.whole > 0 ? "0" : whole;
     int needed = static_cast<int>(sign.size() + wholeText.size());
-    if (needed <= f.whole) return std::string(f.whole - needed, ' ') + sign + wholeText + tail;
+    if (needed <= f.whole) return blanks(f.whole - needed) + sign + wholeText + tail;
     // A negative value below 1 gives up its "0" before it gives up the field.
     if (whole.empty() && !sign.empty() && f.whole == 1) return sign + tail;
     return "%" + sign + wholeText + tail;

@@ -6,15 +6,21 @@ namespace {
 bool onScreen(int row, int column) {
     return row >= 1 && row <= ScreenBuffer::Rows && column >= 1 && column <= ScreenBuffer::Columns;
 }
+
+// Where a cell on the screen is kept, row by row.
+std::size_t cellIndex(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * ScreenBuffer::Columns +
+           static_cast<std::size_t>(column - 1);
+}
 }  // namespace
 
 Cell ScreenBuffer::at(int row, int column) const {
     if (!onScreen(row, column)) return Cell{};
-    return cells_[(row - 1) * Columns + (column - 1)];
+    return cells_[cellIndex(row, column)];
 }
 
 void ScreenBuffer::set(int row, int column, Cell cell) {
-    if (onScreen(row, column)) cells_[(row - 1) * Columns + (column - 1)] = cell;
+    if (onScreen(row, column)) cells_[cellIndex(row, column)] = cell;
 }
 
 bool ScreenBuffer::sameRow(const ScreenBuffer& other, int row) const {

@@ -202,9 +202,9 @@ class Editor {
             work_.clear();
             length_ = cursor_ = 0;
         } else if (key == keys::Del) {
-            if (cursor_ < length_) work_[cursor_++] = ' ';
+            if (cursor_ < length_) at(cursor_++) = ' ';
         } else if (key == keys::Backspace) {
-            if (cursor_ > 0) work_[--cursor_] = ' ';
+            if (cursor_ > 0) at(--cursor_) = ' ';
         } else if (isPrintable(key)) {
             type(key[0]);
         }
@@ -216,16 +216,19 @@ class Editor {
     void type(char c) {
         if (cursor_ >= field_.width || length_ > field_.width) return;
         if (cursor_ < static_cast<int>(work_.size()))
-            work_[cursor_] = c;
+            at(cursor_) = c;
         else
             work_.push_back(c);
         if (cursor_ == length_) ++length_;
         ++cursor_;
     }
 
+    char& at(int position) { return work_[static_cast<std::size_t>(position)]; }
+
     void showText() {
-        std::string shown = work_.substr(0, field_.width);
-        shown.resize(field_.width, ' ');
+        const auto width = static_cast<std::size_t>(field_.width);
+        std::string shown = work_.substr(0, width);
+        shown.resize(width, ' ');
         console_.setColor(0, 3);
         console_.locate(field_.row, field_.col);
         console_.printText(shown);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "shell/base/ascii_case.h"
+#include "shell/base/blanks.h"
 #include "shell/ui/screen_primitives.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool sidewaysEnds(MenuForm form) {
 std::string helpText(MenuForm form) {
     const std::string esc = "<Esc> - exit";
     const std::string enter = "<Enter> - select   ";
-    auto gap = [](int n) { return std::string(n, ' '); };
+    auto gap = [](int n) { return blanks(n); };
     auto arrows = [](std::initializer_list<unsigned char> codes) {
         std::string text = "Arrow keys (";
         for (unsigned char c : codes) text += static_cast<char>(c);
@@ -84,6 +85,11 @@ char hotLetterOf(char c) {
     return asciiUpper(c);
 }
 
+// Where a position counted from 1 sits in the layout's lists.
+std::size_t indexOf(int position) {
+    return static_cast<std::size_t>(position - 1);
+}
+
 // The widest entry that leaves the frame and its shadow on the screen.
 int widestFitting(int col, MenuForm form) {
     return std::max(1, framed(form) ? 76 - col : 79 - col);
@@ -106,7 +112,7 @@ class MenuView {
         if (layout_.separator > 0) {
             secondRow = row_ + layout_.separator;
             console_.locate(secondRow, col_);
-            console_.printText(layout_.shown[layout_.separator - 1]);
+            console_.printText(layout_.shown[indexOf(layout_.separator)]);
         }
         centred(secondRow, menu.secondHeading);
     }
@@ -120,29 +126,32 @@ class MenuView {
     }
 
   private:
+    std::size_t width() const { return static_cast<std::size_t>(layout_.width); }
+
     void centred(int row, const std::string& heading) {
         if (heading.empty()) return;
-        std::string_view text = std::string_view(heading).substr(0, layout_.width);
+        std::string_view text = std::string_view(heading).substr(0, width());
         int length = static_cast<int>(text.size());
         console_.locate(row, col_ + (layout_.width + 4 - length) / 2);
         console_.printText(text);
     }
 
     void drawEntry(int position, int fg, int bg, int hotFg) {
-        std::string text = layout_.shown[position - 1];
-        text.resize(layout_.width, ' ');
-        int hot = usesHotLetters(form_) ? layout_.hotIndex[position - 1] : -1;
+        std::string text = layout_.shown[indexOf(position)];
+        text.resize(width(), ' ');
+        int hot = usesHotLetters(form_) ? layout_.hotIndex[indexOf(position)] : -1;
         console_.locate(row_ + position, col_ + 2);
         console_.setColor(fg, bg);
         if (hot < 0 || hot >= layout_.width) {
             console_.printText(text);
             return;
         }
-        console_.printText(std::string_view(text).substr(0, hot));
+        const auto letter = static_cast<std::size_t>(hot);
+        console_.printText(std::string_view(text).substr(0, letter));
         console_.setColor(hotFg, bg);
-        console_.printText(std::string_view(text).substr(hot, 1));
+        console_.printText(std::string_view(text).substr(letter, 1));
         console_.setColor(fg, bg);
-        console_.printText(std::string_view(text).substr(hot + 1));
+        console_.printText(std::string_view(text).substr(letter + 1));
     }
 
     Console& console_;
@@ -221,7 +230,8 @@ MenuLayout layoutMenu(const Menu& menu, int maxWidth) {
         layout.width = std::max(layout.width, static_cast<int>(entry.shown.size()));
     layout.width = std::min(layout.width, maxWidth);
     std::string rule = static_cast<char>(cp437::TeeRight) +
-                       std::string(layout.width + 2, static_cast<char>(cp437::Horizontal)) +
+                       std::string(static_cast<std::size_t>(layout.width) + 2,
+                                   static_cast<char>(cp437::Horizontal)) +
                        static_cast<char>(cp437::TeeLeft);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         bool isRule = isSeparatorText(menu.entries[i]);
