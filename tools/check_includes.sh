@@ -48,6 +48,10 @@ check "src/verbs/*" "program|shell/platform/terminal|shell/ui/|app/app\.h|app/er
 check "src/printing/page_builder.* src/printing/page_text.* src/printing/page_delivery.* src/printing/layout_geometry.* src/printing/active_heading.* src/printing/run_log.* src/printing/print_log*" \
   "app/|shell/ui/|printing/(page_header|print_run|print_options|print_pickers|page_panel|screen_watcher)\.h" \
   "the page model and its delivery know no screen, console or App"
+# Pages reach the renderer through the delivery step alone; the renderer's
+# own files and its program (src/render/pdf_main.cpp) are render/ itself.
+check "src/*.cpp src/*.h src/app/* src/shell/*/* src/worksheet/* src/printer/* src/printing/* src/formats/* src/utilities/* src/verbs/*" \
+  "render/" "only the delivery step hands pages to the renderer" '^src/printing/page_delivery\.cpp:'
 
 [ $status -eq 0 ] && echo "includes follow the layering"
 exit $status

@@ -25,7 +25,7 @@ fi
 
 targets=${FUZZ_TARGETS:-$(cd fuzz && ls -- *_fuzz.cpp | sed 's/\.cpp$//')}
 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSUMWELL_FUZZ=ON -DSUMWELL_BUILD_TESTS=OFF >/dev/null
+  -DSUMWELL_FUZZ=ON -DSUMWELL_BUILD_TESTS=OFF -DSUMWELL_WERROR=ON >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$build" --target $targets
 

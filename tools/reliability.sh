@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 build=${RELIABILITY_BUILD_DIR:-${SANITIZE_BUILD_DIR:-build-asan}}
 seconds=${RELIABILITY_SECONDS:-90}
 bash tools/setup.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMWELL_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMWELL_SANITIZE=ON -DSUMWELL_WERROR=ON >/dev/null
 cmake --build "$build" --target sumwell3 sumwell_fault_shim reliability_drive tests_e2e
 # shellcheck source=tools/sanitizer_env.sh
 source tools/sanitizer_env.sh

@@ -103,8 +103,9 @@ std::optional<fs::path> FileSystem::findShippedFile(std::string_view name) const
     fs::path executable = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         places.push_back(executable.parent_path());
-        // An installed tree keeps its data beside bin/, wherever the package put it.
-        places.push_back(executable.parent_path().parent_path() / "share" / "sumwell3");
+        // An installed tree keeps its data in the same place beside bin/,
+        // wherever the tree was put.
+        places.push_back(executable.parent_path() / SUMWELL_DATA_FROM_BIN_DIR);
     }
     places.emplace_back(SUMWELL_DATA_DIR);
     std::string wanted(trimBlanks(name));
