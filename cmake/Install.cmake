@@ -55,14 +55,19 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SUMWELL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arithmetic worksheets of decimal numbers for teachers")
 set(CPACK_PACKAGE_DESCRIPTION
     "A menu-driven text-mode program that builds and prints worksheets of
- addition, subtraction, multiplication and division problems with decimal
- numbers, and their answer sheets. It keeps saved worksheet settings, page
- headings and printer codes in the folder it is started in, prints to the
- system's print spooler as PDF, to a file or to a raw printer device, and
- has command-line verbs to print, reprint and list without the menus.")
+addition, subtraction, multiplication and division problems with decimal
+numbers, and their answer sheets. It keeps saved worksheet settings, page
+headings and printer codes in the folder it is started in, prints to the
+system's print spooler as PDF, to a file or to a raw printer device, and
+has command-line verbs to print, reprint and list without the menus.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The renderer's font, and the spooler's client for the default print route.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Packed relocations need a loader that knows them, which the symbols the
+# programs use do not tell dpkg-shlibdeps.
+if(SUMWELL_HAVE_PACKED_RELOCATIONS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

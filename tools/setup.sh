@@ -10,7 +10,9 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchm
   # the page renderer, sumwell3-pdf, and its font
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev fonts-dejavu-core
   # reading PDFs back, and a private print spooler for the end-to-end tests
-  poppler-utils cups cups-client)
+  poppler-utils cups cups-client
+  # building and checking the Debian package (tools/package.sh, tools/check_package.sh)
+  dpkg-dev file lintian devscripts)
 # The peer menu programs that tools/bench.sh measures sumwell3 against.
 if [ -n "${BENCH_WITH_PEERS:-}" ]; then packages+=(dialog whiptail); fi
 missing=()

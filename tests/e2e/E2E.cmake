@@ -10,11 +10,13 @@ target_compile_definitions(tests_e2e PRIVATE
   SUMWELL_BINARY_PATH="$<TARGET_FILE:sumwell3>"
   SUMWELL_SOURCE_PATH="${CMAKE_SOURCE_DIR}")
 add_dependencies(tests_e2e sumwell3)
-gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "-FreshClone.*"
-  PROPERTIES TIMEOUT 300)
+# The installed package's test runs where the package is installed
+# (tools/check_package.sh). Label e2e: `ctest -LE e2e` runs the unit tests alone.
+gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "-FreshClone.*:InstalledPackage.*"
+  PROPERTIES TIMEOUT 300 LABELS e2e)
 # The fresh clone is a whole build of its own, always without sanitizers: it
 # gets the time a build takes, and a sanitizer build leaves it to the plain one.
 if(NOT SUMWELL_SANITIZE)
   gtest_discover_tests(tests_e2e DISCOVERY_TIMEOUT 60 TEST_FILTER "FreshClone.*"
-    PROPERTIES TIMEOUT 1200)
+    PROPERTIES TIMEOUT 1200 LABELS e2e)
 endif()
