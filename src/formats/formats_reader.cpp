@@ -21,7 +21,7 @@ int readFormatsFile(FileSystem& files, std::array<FormatRecord, MaxFormats + 1>&
     for (int i = 1; error == 0 && i <= count; ++i) {
         std::string bytes;
         error = file.getRecord(i, bytes);
-        if (error == 0) slots[i] = FormatRecord::fromBytes(bytes);
+        if (error == 0) slots[static_cast<std::size_t>(i)] = FormatRecord::fromBytes(bytes);
     }
     int closed = file.close();
     return error != 0 ? error : closed;
