@@ -21,9 +21,19 @@ class ScreenBuffer {
     static constexpr int Columns = 80;
 
     // Rows and columns count from 1; positions outside the screen are ignored
-    // on writing and read back as a blank.
-    Cell at(int row, int column) const;
-    void set(int row, int column, Cell cell);
+    // on writing and read back as a blank. Inline: every character printed
+    // and every cell the painter compares passes here.
+    static bool onScreen(int row, int column) {
+        return row >= 1 && row <= Rows && column >= 1 && column <= Columns;
+    }
+    Cell at(int row, int column) const {
+        return onScreen(row, column) ? cells_[index(row, column)] : Cell{};
+    }
+    void set(int row, int column, Cell cell) {
+        if (onScreen(row, column)) cells_[index(row, column)] = cell;
+    }
+    // Every cell of the screen.
+    void fill(Cell cell) { cells_.fill(cell); }
     // Whether the row (1 to Rows) holds the same cells in both buffers.
     bool sameRow(const ScreenBuffer& other, int row) const;
 
@@ -38,5 +48,10 @@ class ScreenBuffer {
     std::string rowText(int row) const { return text(row, 1, Columns); }
 
   private:
+    // Where a cell on the screen is kept, row by row.
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>(row - 1) * Columns + static_cast<std::size_t>(column - 1);
+    }
+
     std::array<Cell, static_cast<std::size_t>(Rows* Columns)> cells_{};
 };

@@ -76,9 +76,7 @@ void Console::tab(int column) {
 }
 
 void Console::clearScreen() {
-    Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
-    for (int r = 1; r <= ScreenBuffer::Rows; ++r)
-        for (int c = 1; c <= ScreenBuffer::Columns; ++c) screen_.set(r, c, blank);
+    screen_.fill({' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
     locate(1, 1);
 }
 
