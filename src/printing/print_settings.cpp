@@ -1,15 +1,13 @@
 #include "printing/print_settings.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 
+#include "shell/base/number_text.h"
+
 std::optional<double> typeSizeOf(std::string_view text) {
-    double size = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, size);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    if (!(size >= LeastTypeSize && size <= MostTypeSize)) return std::nullopt;
+    std::optional<double> size = decimalNumber(text);
+    if (!size || !(*size >= LeastTypeSize && *size <= MostTypeSize)) return std::nullopt;
     return size;
 }
 

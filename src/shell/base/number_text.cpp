@@ -210,6 +210,37 @@ double textToNumber(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
+namespace {
+// How many digits stand in `text` from `at` on; `at` moves past them.
+std::size_t skipDigits(std::string_view text, std::size_t& at) {
+    std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at - from;
+}
+
+bool isDecimalForm(std::string_view text) {
+    std::size_t at = text.rfind('-', 0) == 0 ? 1 : 0;
+    std::size_t mantissa = skipDigits(text, at);
+    if (at < text.size() && text[at] == '.') mantissa += skipDigits(text, ++at);
+    if (mantissa == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (skipDigits(text, at) == 0) return false;
+    }
+    return at == text.size();
+}
+}  // namespace
+
+std::optional<double> decimalNumber(std::string_view text) {
+    if (!isDecimalForm(text)) return std::nullopt;
+    const std::string digits(text);
+    errno = 0;
+    double value = std::strtod(digits.c_str(), nullptr);
+    if (errno == ERANGE) return std::nullopt;
+    return value;
+}
+
 std::int16_t roundToInt16(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 32767) return 32767;

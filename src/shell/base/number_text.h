@@ -2,6 +2,7 @@
 // Numbers as the program writes and reads them.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ std::string printedNumber(double value, Precision precision = Precision::Double)
 // Blanks anywhere are ignored; then an optional sign, digits and one point;
 // reading stops at the first other character; no digits gives 0.
 double textToNumber(std::string_view text);
+
+// The whole of `text` as a decimal number (an optional minus, digits with at
+// most one point, an optional exponent) within a double's range; nothing
+// otherwise. Such text is read as from_chars reads it, but through strtod:
+// from_chars' floating-point half would bring the maths library into the
+// program.
+std::optional<double> decimalNumber(std::string_view text);
 
 // Nearest integer, halves to the even neighbour, clamped to 16 bits.
 std::int16_t roundToInt16(double value);

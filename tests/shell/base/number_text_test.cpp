@@ -74,6 +74,34 @@ TEST(NumberText, TextToNumberSurvivesAbsurdInput) {
     EXPECT_EQ(textToNumber("." + std::string(320, '0') + "5"), 5e-321);
 }
 
+TEST(NumberText, DecimalNumberReadsTheWholeTextAsFromCharsWould) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"18", 18},
+        {"-14.5", -14.5},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1.2e1", 12},
+        {"25E-1", 2.5},
+        {"1e+2", 100},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1e", std::nullopt},
+        {" 1", std::nullopt},
+        {"+1", std::nullopt},
+        {"1x", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e400", std::nullopt},
+        {"1e-400", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decimalNumber(c.text), c.value) << "'" << c.text << "'";
+}
+
 TEST(NumberText, RoundsHalvesToEvenAndClampsTo16Bits) {
     const std::pair<double, int> cases[] = {
         {2.5, 2},   {3.5, 4},   {-2.5, -2},       {0.5, 0},       {1.5, 2},         {2.4999, 2},
