@@ -70,15 +70,7 @@ TEST(FreshClone, RunScriptStartsAWorkingProgramInTheTeachersFolder) {
     ASSERT_TRUE(s.waitForText(" SUMWELL 3 v2.5 ", BuildDeadline)) << s.screen();
     Teacher t(s);
     t.waitForMainBar();
-    t.openTitle("Help", "Help Index");
-    t.press("Enter", "GETTING STARTED");
-    t.press("Escape", "Help Index");
-    t.press("Escape", "<Esc> - exit            Arrow keys");
-
-    t.openTitle("Utilitys", "Install printer");
-    t.press("i", "Select Printer");
-    EXPECT_NE(t.screen().find("Plain text"), std::string::npos) << t.screen();
-    t.press("e", "<Esc> - exit            Arrow keys");
+    t.useShippedFiles();
     t.exitProgram();
     EXPECT_EQ(s.exitStatus(), 0);
 

@@ -48,14 +48,7 @@ TEST(InstalledPackage, ATeacherWorksInAnEmptyFolder) {
 
     atPrompt(t, "sumwell3", " SUMWELL 3 v2.5 ");
     t.waitForMainBar();
-    t.openTitle("Help", "Help Index");
-    t.press("Enter", "GETTING STARTED");
-    t.press("Escape", "Help Index");
-    t.press("Escape", "<Esc> - exit            Arrow keys");
-    t.openTitle("Utilitys", "Install printer");
-    t.press("i", "Select Printer");
-    EXPECT_NE(t.screen().find("Plain text"), std::string::npos) << t.screen();
-    t.press("e", "<Esc> - exit            Arrow keys");
+    t.useShippedFiles();
 
     const WorksheetPlan plan{"Addition", {2, 0, 2}, {1, 2}, 4, 5};
     t.createWorksheet(plan);

@@ -246,6 +246,18 @@ void Teacher::openActions(int entry) {
     press("Enter", "Locate");
 }
 
+void Teacher::useShippedFiles() {
+    openTitle("Help", "Help Index");
+    press("Enter", "GETTING STARTED");
+    press("Escape", "Help Index");
+    press("Escape", "<Esc> - exit            Arrow keys");
+    openTitle("Utilitys", "Install printer");
+    press("i", "Select Printer");
+    if (screen().find("Plain text") == std::string::npos)
+        fail("i at Install printer", "Plain text in the printer list");
+    press("e", "<Esc> - exit            Arrow keys");
+}
+
 void Teacher::exitProgram() {
     press("Escape", "Exit program: Y/N ?");
     session_.typeText("y");

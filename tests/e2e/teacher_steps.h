@@ -92,6 +92,11 @@ class Teacher {
     void openFormatsList();
     // Picks list entry `entry` (1 = the top one) and opens the actions menu.
     void openActions(int entry);
+    // From the main bar, what needs the shipped files: the help index and its
+    // first topic, then "Install printer" with the printer list ("Plain
+    // text" among it) and its "e" entry, the ESC/P printer, installed; back
+    // on the main bar.
+    void useShippedFiles();
     // The exit question answered with Y; the program has ended.
     void exitProgram();
 
