@@ -35,9 +35,12 @@ std::string jobTitle(const PageModel& pages) {
     return title;
 }
 
-std::string deliveryCause(const DeliveryResult& result) {
-    if (result.outcome == DeliveryOutcome::GivenUp) return "given up";
-    return errorCause(result.error);
+std::string deliveryFailure(const DeliveryTarget& target, bool answers,
+                            const DeliveryResult& result) {
+    std::string what = target.destination == Destination::File
+                           ? "cannot write " + target.fileName
+                           : (answers ? "cannot print the answers" : "cannot print");
+    return what + ": " + errorCause(result.error);
 }
 
 PageDelivery::PageDelivery(Printer& printer, FileSystem& files, DeliveryWatcher& watcher,

@@ -21,7 +21,7 @@ enum class DeliveryOutcome { Done, GivenUp, Failed };
 struct DeliveryResult {
     DeliveryOutcome outcome = DeliveryOutcome::Done;
     int error = 0;  // the error number of the write that did not get through
-    // Worksheet pages whose header lines went out: a run is logged once one has.
+    // Worksheet pages whose first lines went on their way.
     int pagesStarted = 0;
 
     bool done() const { return outcome == DeliveryOutcome::Done; }
@@ -99,6 +99,8 @@ class PageDelivery {
     std::vector<PageModel> pdfParts_;
 };
 
-// Words for a delivery that did not end well, for a message: "the disk is
-// full"; "given up" when the user chose to stop.
-std::string deliveryCause(const DeliveryResult& result);
+// What did not get through and why, for a message and the log: "cannot
+// write week.txt: the disk is full", "cannot print the answers: the printer
+// is not ready". The cause is the error's also when the user gave it up.
+std::string deliveryFailure(const DeliveryTarget& target, bool answers,
+                            const DeliveryResult& result);

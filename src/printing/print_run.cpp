@@ -125,13 +125,29 @@ PageModel answerPages(Run& run) {
     return buildAnswerPages(run.plan, run.heading, run.app.random, run.app.clock);
 }
 
-// Once worksheet pages are out, before the answer offer: a run the teacher
-// leaves there is in the log all the same.
-void logRun(Run& run, const DeliveryResult& worksheets) {
-    if (worksheets.pagesStarted == 0) return;
-    if (logPrintRun(run.app.files, run.app.clock,
-                    {run.plan, run.destination, run.heading, run.setPageCodes}) != 0)
-        tellNotLogged(run.app.console);
+int logRunQuietly(Run& run, const RunEnd& end) {
+    return logPrintRun(run.app.files, run.app.clock,
+                       {run.plan, run.destination, run.heading, run.setPageCodes, end});
+}
+
+// Once the run has ended, so that its record tells how.
+void logRun(Run& run, const DeliveryTarget& target, const DeliveryResult& worksheets,
+            const DeliveryResult& last, bool answers) {
+    if (!runLeftPages(target.destination, worksheets, last)) return;
+    RunEnd end = last.done() ? runEndOf(last, answers, "")
+                             : runEndOf(last, false, deliveryFailure(target, answers, last));
+    if (logRunQuietly(run, end) != 0) tellNotLogged(run.app.console);
+}
+
+// The worksheet pages are on paper by the time the answers are offered: a
+// teacher who closes the terminal there finds them in the log all the same.
+bool answersWantedAfterPrinting(Run& run) {
+    try {
+        return answersWanted(run);
+    } catch (...) {
+        [[maybe_unused]] int logged = logRunQuietly(run, RunEnd{});
+        throw;
+    }
 }
 
 // The worksheet pages are one job, handed over before the answer offer so
@@ -141,13 +157,13 @@ void printToPrinter(Run& run) {
     run.setPageCodes = setPageCodes(run.app);
     startRun(run);
     ScreenWatcher watcher(run.app, run.side(), run.toFile());
-    PageDelivery delivery(run.app.printer, run.app.files, watcher,
-                          {Destination::Printer, "", run.setPageCodes, run.plan.settings.typeSize});
+    DeliveryTarget target{Destination::Printer, "", run.setPageCodes, run.plan.settings.typeSize};
+    PageDelivery delivery(run.app.printer, run.app.files, watcher, target);
     DeliveryResult worksheets =
         delivery.deliver(buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock));
-    logRun(run, worksheets);
-    if (!worksheets.done() || !answersWanted(run)) return;
-    delivery.deliver(answerPages(run));
+    bool answers = worksheets.done() && answersWantedAfterPrinting(run);
+    DeliveryResult last = answers ? delivery.deliver(answerPages(run)) : worksheets;
+    logRun(run, target, worksheets, last, answers);
 }
 
 void printToFile(Run& run, bool& cancelled) {
@@ -158,20 +174,24 @@ void printToFile(Run& run, bool& cancelled) {
     drawPagePanel(run.app.console, run.side(), true, 1);
     startRun(run);
     ScreenWatcher watcher(run.app, run.side(), run.toFile());
-    PageDelivery delivery(run.app.printer, run.app.files, watcher,
-                          {Destination::File, *name, run.setPageCodes, run.plan.settings.typeSize});
-    if (!delivery.open().done()) return;
-    PageModel pages = buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock);
-    DeliveryResult worksheets = delivery.deliver(pages);
-    logRun(run, worksheets);
-    // Esc at the answer offer leaves the worksheet pages a finished file; a
-    // run given up on the way leaves the old file as it was.
-    bool complete = worksheets.done();
-    if (complete && answersWanted(run)) {
-        drawPagePanel(run.app.console, run.side(), true, 1);
-        complete = delivery.deliver(answerPages(run)).done();
+    DeliveryTarget target{Destination::File, *name, run.setPageCodes, run.plan.settings.typeSize};
+    PageDelivery delivery(run.app.printer, run.app.files, watcher, target);
+    DeliveryResult last = delivery.open();
+    PageModel pages;
+    if (last.done()) {
+        pages = buildWorksheetPages(run.plan, run.heading, run.app.random, run.app.clock);
+        last = delivery.deliver(pages);
     }
-    if (complete) delivery.finish(jobTitle(pages));
+    // Esc at the answer offer leaves the worksheet pages a finished file; a
+    // run given up on the way leaves the old file as it was, and nothing of
+    // the file is there before it is finished.
+    bool answers = last.done() && answersWanted(run);
+    if (answers) {
+        drawPagePanel(run.app.console, run.side(), true, 1);
+        last = delivery.deliver(answerPages(run));
+    }
+    if (last.done()) last = delivery.finish(jobTitle(pages));
+    logRun(run, target, last, last, answers);
 }
 
 }  // namespace

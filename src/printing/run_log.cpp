@@ -1,6 +1,24 @@
 #include "printing/run_log.h"
 
 #include "printing/print_log_file.h"
+#include "shell/base/visible_text.h"
+
+RunEnd runEndOf(const DeliveryResult& last, bool answersPrinted, const std::string& failure) {
+    switch (last.outcome) {
+        case DeliveryOutcome::Done:
+            return {RunOutcome::Printed, "", answersPrinted};
+        case DeliveryOutcome::GivenUp:
+            return {RunOutcome::GivenUp, failure, answersPrinted};
+        case DeliveryOutcome::Failed:
+            break;
+    }
+    return {RunOutcome::Failed, failure, answersPrinted};
+}
+
+bool runLeftPages(Destination destination, const DeliveryResult& worksheets,
+                  const DeliveryResult& last) {
+    return destination == Destination::File ? last.done() : worksheets.pagesStarted > 0;
+}
 
 PrintRecord printRecordOf(const RunFacts& run, const CalendarDate& date, const std::string& time) {
     PrintRecord record;
@@ -15,6 +33,10 @@ PrintRecord printRecordOf(const RunFacts& run, const CalendarDate& date, const s
     for (int page = 1; page <= run.plan.pageCount; ++page)
         record.codes[page - 1] = run.heading.codes[page - 1];
     record.problems = run.plan.problems;
+    record.outcome = run.end.outcome;
+    // A file's name is the user's; the log holds no control character.
+    record.failure = visibleText(run.end.failure);
+    record.answersPrinted = run.end.answersPrinted;
     return record;
 }
 

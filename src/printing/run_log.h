@@ -3,11 +3,29 @@
 #include <string>
 
 #include "printing/page_builder.h"
+#include "printing/page_delivery.h"
 #include "printing/print_log.h"
 #include "shell/base/clock.h"
 #include "shell/platform/file_system.h"
 
-// What the log keeps of a run whose worksheet pages went out.
+// How a run ended, as its record tells it.
+struct RunEnd {
+    RunOutcome outcome = RunOutcome::Printed;
+    std::string failure;  // what did not get through, in words
+    bool answersPrinted = false;
+};
+
+// The end of a run whose last delivery came back as `last`: printed when it
+// was done, else given up or failed with `failure`.
+RunEnd runEndOf(const DeliveryResult& last, bool answersPrinted, const std::string& failure);
+
+// Whether a run has left something to log: a file once it is finished (one
+// given up or failed is not there), the printer once a worksheet page has
+// started on its way, however the run ended.
+bool runLeftPages(Destination destination, const DeliveryResult& worksheets,
+                  const DeliveryResult& last);
+
+// What the log keeps of a run that left pages.
 struct RunFacts {
     const RunPlan& plan;
     Destination destination;
@@ -16,6 +34,7 @@ struct RunFacts {
     // the printer, or on a text file's first line), so that a reprint to a
     // file gets them too.
     const std::string& setPageCodes;
+    RunEnd end;
 };
 
 // The record of the run printed on `date` at `time` ("hh:mm:ss").

@@ -8,8 +8,8 @@
 
 #include "printing/print_settings.h"
 #include "shell/base/blanks.h"
+#include "shell/base/visible_text.h"
 #include "verbs/number_options.h"
-#include "verbs/visible_text.h"
 
 namespace {
 
@@ -84,7 +84,9 @@ constexpr const char* PrintFooter =
 constexpr const char* ReprintFooter =
     "Rebuilds the pages of a run in SUMWELL3.LOG byte for byte as they were printed:\n"
     "headings, page codes, problems, decimal mark and type size (--type-size sets\n"
-    "another). CODE is the code on a page: 417 matches every\n"
+    "another); the answer pages only if the run printed them, unless --answers asks.\n"
+    "A run that failed or was given up is rebuilt all the same, with a warning.\n"
+    "CODE is the code on a page: 417 matches every\n"
     "run with a page coded 417, 417-2 only runs whose page 2 carries it. When several\n"
     "runs match, the newest 20 are listed on stderr and the status is 2; --date or\n"
     "--run picks one. --date takes a day that exists. Reprints are not logged again.\n"
@@ -206,8 +208,8 @@ struct Parser {
         } else if (reprintVerb->parsed()) {
             if (run->count() > 0) reprint.run = runValue;
             if (reprintTypeSize->count() > 0) reprint.typeSize = typeSizeValue;
-            reprint.worksheets = !onlyAnswers;
-            reprint.answers = !onlyWorksheets;
+            if (onlyWorksheets) reprint.pages = ReprintPages::WorksheetsOnly;
+            if (onlyAnswers) reprint.pages = ReprintPages::AnswersOnly;
             line.verb = reprint;
         } else if (logVerb->parsed()) {
             line.verb = LogRequest{};

@@ -2,8 +2,8 @@
 
 #include "formats/format_table.h"
 #include "shell/base/blanks.h"
+#include "shell/base/visible_text.h"
 #include "verbs/saved_formats.h"
-#include "verbs/visible_text.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ int logVerb(const VerbContext& context) {
     PrintRecord record;
     while (runs.next()) {
         if (!runs.decode(record)) continue;
-        context.out << runSummary(record) << '\n';
+        std::string ending = runEnding(record);
+        context.out << runSummary(record) << (ending.empty() ? "" : "  " + ending) << '\n';
         // Nobody takes the rest; the failed write is told on the way out.
         if (!context.out) return exitstatus::Failed;
     }

@@ -103,6 +103,19 @@ std::string runSummary(const PrintRecord& record) {
            padded(to, 11) + pageCodesText(record.codes, record.pageCount);
 }
 
+std::string runEnding(const PrintRecord& record) {
+    if (!record.outcome) return "";
+    switch (*record.outcome) {
+        case RunOutcome::Printed:
+            return record.answersPrinted.value_or(false) ? "printed with answers" : "printed";
+        case RunOutcome::GivenUp:
+            return "given up: " + record.failure;
+        case RunOutcome::Failed:
+            break;
+    }
+    return "failed: " + record.failure;
+}
+
 std::string firstProblem(const PrintRecord& record) {
     const Problem& problem = record.problems.at(1, 1, 1);
     if (problem.sign == Sign::Divide) return number(problem.top) + " ) " + number(problem.bottom);

@@ -6,6 +6,7 @@
 
 #include "printing/page_builder.h"
 #include "printing/page_delivery.h"
+#include "printing/run_log.h"
 #include "verbs/verb_context.h"
 
 struct VerbDelivery {
@@ -18,11 +19,11 @@ struct VerbDelivery {
     }
 };
 
-// How a verb's run went: what failed ("" when everything went out), and the
-// worksheet pages that went out, for the log.
+// How a verb's run went: how it ended, with what failed, and whether it
+// left pages to log.
 struct VerbRunResult {
-    std::string failure;
-    int pagesStarted = 0;
+    RunEnd end;
+    bool leftPages = false;
 };
 
 // Builds the run's pages and writes them, the answer pages after the

@@ -9,10 +9,10 @@
 #include "printing/run_log.h"
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
+#include "shell/base/visible_text.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 #include "verbs/saved_formats.h"
-#include "verbs/visible_text.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     RunPlan plan{format, generated.problems, request.pages, settings};
     RunHeading heading = drawRunHeading(services.random, services.clock, activeHeading(context));
     VerbDelivery delivery{request.outputFile, true, request.answers};
-    VerbRunResult result = deliverRun(context, plan, heading, setPageCodes, delivery);
-    if (result.pagesStarted > 0)
-        logRun(context, {plan, delivery.destination(), heading, setPageCodes});
-    if (!result.failure.empty()) return context.failed(result.failure);
+    VerbRunResult run = deliverRun(context, plan, heading, setPageCodes, delivery);
+    if (run.leftPages)
+        logRun(context, {plan, delivery.destination(), heading, setPageCodes, run.end});
+    if (run.end.outcome != RunOutcome::Printed) return context.failed(run.end.failure);
     context.out << visibleCp437(name) << ":" << pageCodesText(heading.codes, request.pages)
                 << (request.outputFile.empty() ? " to the printer"
                                                : " to " + visibleText(request.outputFile))

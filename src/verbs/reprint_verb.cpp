@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "shell/base/calendar_days.h"
+#include "shell/base/visible_text.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
-#include "verbs/visible_text.h"
 
 namespace {
 
@@ -52,18 +52,40 @@ int listRuns(const VerbContext& context, const FoundRuns& found, const std::stri
     return exitstatus::Usage;
 }
 
+// A record from before runs told whether their answers went out counts as
+// having printed them.
+bool printedAnswers(const PrintRecord& record) {
+    return record.answersPrinted.value_or(true);
+}
+
+VerbDelivery deliveryOf(const ReprintRequest& request, const PrintRecord& record) {
+    switch (request.pages) {
+        case ReprintPages::WorksheetsOnly:
+            return {request.outputFile, true, false};
+        case ReprintPages::AnswersOnly:
+            return {request.outputFile, false, true};
+        case ReprintPages::AsPrinted:
+            break;
+    }
+    return {request.outputFile, true, printedAnswers(record)};
+}
+
 int rebuild(const VerbContext& context, const PrintRecord& record, const ReprintRequest& request) {
-    VerbDelivery delivery{request.outputFile, request.worksheets, request.answers};
+    if (record.outcome && *record.outcome != RunOutcome::Printed)
+        context.warn("the run of " + record.date + " " + record.time + " did not print in full (" +
+                     runEnding(record) + "); its pages come back as they were drawn");
+    VerbDelivery delivery = deliveryOf(request, record);
     PrintSettings settings = record.settings;
     if (request.typeSize) settings.typeSize = *request.typeSize;
     RunPlan plan{record.format, record.problems, record.pageCount, settings};
     RunHeading heading{record.heading, record.codes};
-    VerbRunResult result = deliverRun(context, plan, heading, record.setPageCodes, delivery);
-    if (!result.failure.empty()) return context.failed(result.failure);
+    RunEnd end = deliverRun(context, plan, heading, record.setPageCodes, delivery).end;
+    if (end.outcome != RunOutcome::Printed) return context.failed(end.failure);
+    bool answersLeftOut = request.pages == ReprintPages::AsPrinted && !printedAnswers(record);
     context.out << runSummary(record)
                 << (request.outputFile.empty() ? " reprinted"
                                                : " reprinted to " + visibleText(request.outputFile))
-                << '\n';
+                << (answersLeftOut ? ", no answer pages (the run printed none)" : "") << '\n';
     return exitstatus::Done;
 }
 

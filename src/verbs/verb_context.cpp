@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "verbs/visible_text.h"
+#include "shell/base/visible_text.h"
 
 void VerbContext::warn(const std::string& message) const {
     err << "sumwell3: " << visibleText(message) << '\n';

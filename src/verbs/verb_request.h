@@ -22,11 +22,14 @@ struct PrintRequest {
     std::optional<double> typeSize;     // unset: SUMWELL_TYPE_SIZE, else none
 };
 
+// Which pages of a logged run come back: those it printed (the answer
+// pages only if they went out), or one kind whether they did or not.
+enum class ReprintPages { AsPrinted, WorksheetsOnly, AnswersOnly };
+
 // `sumwell3 reprint CODE`: a logged run rebuilt from its page code.
 struct ReprintRequest {
     std::string code;  // "417" or "417-2"
-    bool worksheets = true;
-    bool answers = true;
+    ReprintPages pages = ReprintPages::AsPrinted;
     std::string outputFile;
     std::string date;                // empty: any date
     std::optional<int> run;          // among the runs that match, newest first

@@ -166,25 +166,28 @@ TEST_F(VerbsEndToEnd, ASavedFormatAndAReprintGoToPdfByTheFileName) {
 }
 
 TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
-    TmuxSession s;
+    TmuxOptions options;
+    options.environment = {{"SUMWELL_PRINTER", "printer.out"}};
+    TmuxSession s(options);
     Teacher t(s);
     const fs::path dir = s.workingDirectory();
     writeFormats(dir);
     ASSERT_EQ(verb(dir, {"print", "Week", "-o", "first.txt"}).status, 0);
 
-    // Killed at the answer offer: the worksheet pages are logged, but the
-    // file was never finished, so it is not there (the name's check made it
-    // empty).
+    // The terminal closed at the answer offer: the worksheet pages went to
+    // the printer, and the run is logged as printed without its answers.
     WorksheetPlan plan{"Division", {1, 2}, {1, 1}, 4, 5};
     t.createWorksheet(plan);
     t.press("Enter", "Decimal places in answer");
     t.giveAnswerDecimals(1);
     t.choosePages(2);
-    t.chooseFile("killed.txt");
-    ASSERT_EQ(kill(s.processId(), SIGKILL), 0);
+    t.press("p", "ANSWERS");
+    ASSERT_EQ(kill(s.processId(), SIGHUP), 0);
     ASSERT_TRUE(s.waitForExit());
     ASSERT_EQ(logLines(dir).size(), 2u);
-    EXPECT_EQ(readFile(dir / "killed.txt"), "");
+    EXPECT_NE(readFile(dir / "printer.out").find("-2"), std::string::npos) << "two pages printed";
+    EXPECT_NE(logLines(dir)[1].find("\"answersPrinted\":false"), std::string::npos)
+        << logLines(dir)[1];
     const std::string codeField = "\"codes\":[\"";
     std::size_t codeAt = logLines(dir)[1].find(codeField);
     ASSERT_NE(codeAt, std::string::npos) << logLines(dir)[1];

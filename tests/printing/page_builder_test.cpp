@@ -463,13 +463,13 @@ TEST_F(FailingWrite, GivenUpAnswerTitleEndsTheRun) {
 TEST_F(FailingWrite, WithoutAScreenTheFirstFailureEndsTheRunWithItsCause) {
     t.printer.failSend(1, err::PrinterFault);
     DeliveryWatcher noScreen;
-    PageDelivery delivery(t.printer, t.files, noScreen, {Destination::Printer, "", ""});
+    DeliveryTarget target{Destination::Printer, "", ""};
+    PageDelivery delivery(t.printer, t.files, noScreen, target);
     RunPlan plan{format, set, 2, settings};
     DeliveryResult result =
         delivery.deliver(buildWorksheetPages(plan, someHeading, t.app.random, t.app.clock));
     EXPECT_EQ(result.outcome, DeliveryOutcome::Failed);
-    EXPECT_EQ(deliveryCause(result), "the printer is not ready");
-    EXPECT_EQ(result.pagesStarted, 0);
+    EXPECT_EQ(deliveryFailure(target, false, result), "cannot print: the printer is not ready");
     EXPECT_EQ(t.face.keysLeft(), 0u);
 }
 

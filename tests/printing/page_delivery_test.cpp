@@ -40,7 +40,6 @@ TEST_F(TypesetDelivery, EachJobIsOneDocumentOnThePaperInForce) {
                           {Destination::Printer, "", "\x1b&l66P", 18});
     DeliveryResult worksheetJob = delivery.deliver(worksheets());
     EXPECT_TRUE(worksheetJob.done());
-    EXPECT_EQ(worksheetJob.pagesStarted, 2) << "the run is logged";
     EXPECT_TRUE(delivery.deliver(answers()).done());
     EXPECT_EQ(t.printer.bytes, "") << "no text";
     EXPECT_EQ(t.printer.codes, "") << "no printer code";

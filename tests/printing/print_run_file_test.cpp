@@ -104,6 +104,8 @@ TEST(PrintRunFile, TheOldFileStaysWholeUntilTheRunIsFinished) {
         r.t.files.failOperation(0, 0, 0);
         EXPECT_EQ(r.t.face.keysLeft(), 0u);
         EXPECT_EQ(r.timesShown(" DISK IS FULL "), c.full == Full::Never ? 0 : 1);
+        EXPECT_EQ(fs::exists(r.t.dir / "SUMWELL3.LOG"), c.lines != 0)
+            << "a file that was not made is not logged";
         if (c.lines == 0) {
             EXPECT_EQ(readFileBytes(r.t.dir / "OLD.TXT"), "old\r\n");
         } else {

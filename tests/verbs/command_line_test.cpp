@@ -57,18 +57,16 @@ TEST(CommandLine, PrintOptionsReachTheRequest) {
 TEST(CommandLine, ReprintPicksItsPagesAndRun) {
     struct Case {
         std::vector<std::string> arguments;
-        bool worksheets;
-        bool answers;
+        ReprintPages pages;
     };
-    for (const Case& c : {Case{{"reprint", "417"}, true, true},
-                          Case{{"reprint", "417", "--worksheet"}, true, false},
-                          Case{{"reprint", "--answers", "417"}, false, true}}) {
+    for (const Case& c : {Case{{"reprint", "417"}, ReprintPages::AsPrinted},
+                          Case{{"reprint", "417", "--worksheet"}, ReprintPages::WorksheetsOnly},
+                          Case{{"reprint", "--answers", "417"}, ReprintPages::AnswersOnly}}) {
         Parsed parsed = parse(c.arguments);
         ASSERT_TRUE(parsed.line.verb) << parsed.err;
         const auto& request = std::get<ReprintRequest>(*parsed.line.verb);
         EXPECT_EQ(request.code, "417");
-        EXPECT_EQ(request.worksheets, c.worksheets);
-        EXPECT_EQ(request.answers, c.answers);
+        EXPECT_EQ(request.pages, c.pages);
         EXPECT_FALSE(request.run);
     }
     const auto picked =

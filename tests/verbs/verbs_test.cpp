@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "support/file_size_cap.h"
 #include "support/test_app.h"
 #include "verbs/list_verb.h"
+#include "verbs/logged_runs.h"
 #include "verbs/run_verb.h"
 
 using namespace printtest;
@@ -117,9 +119,9 @@ TEST(Reprint, AFileRunComesBackByteForByteFromAnyOfItsCodes) {
     // first answer title starts.
     std::size_t answers = original.find("\r\n\r\n      ANSWER SHEET");
     ReprintRequest worksheets = room.reprint(run.codes[2], "SHEETS.TXT");
-    worksheets.answers = false;
+    worksheets.pages = ReprintPages::WorksheetsOnly;
     ReprintRequest key = room.reprint(run.codes[2], "KEY.TXT");
-    key.worksheets = false;
+    key.pages = ReprintPages::AnswersOnly;
     EXPECT_EQ(room.verb(worksheets), 0);
     EXPECT_EQ(room.verb(key), 0);
     EXPECT_EQ(room.bytes("SHEETS.TXT"), original.substr(0, answers));
@@ -179,9 +181,9 @@ TEST(PrintVerb, TheDecimalMarkAndTypeSizeAreLoggedAndReprintedAsPrinted) {
     larger.typeSize = 24;
     EXPECT_EQ(room.verb(room.reprint(run.codes[0], "")), 0);
     EXPECT_EQ(room.verb(larger), 0);
-    ASSERT_EQ(room.printer.documents.size(), 5u) << "each reprint is its worksheets and answers";
+    ASSERT_EQ(room.printer.documents.size(), 3u) << "the run printed no answers to rebuild";
     EXPECT_EQ(leastTypeSize(1), 20) << "as logged";
-    EXPECT_EQ(leastTypeSize(3), 24) << "as asked";
+    EXPECT_EQ(leastTypeSize(2), 24) << "as asked";
 }
 
 TEST(PrintVerb, PrintsASavedFormatFoundAsLocateFindsItAndLogsIt) {
@@ -458,10 +460,82 @@ TEST(PrintLogVerb, ListsNewestFirstAndNamesADamagedLine) {
     EXPECT_EQ(room.err.str(), "sumwell3: SUMWELL3.LOG: line 2 is damaged and skipped\n");
     const PrintRecord& a = runs[0];
     const PrintRecord& b = runs[1];
-    EXPECT_EQ(room.out.str(), "2026-12-24 10:05:07  Variety        3 pages  to printer  " +
-                                  b.codes[0] + "-1 " + b.codes[1] + "-2 " + b.codes[2] + "-3\n" +
-                                  "2026-12-24 09:15:00  Addition       3 pages  to file     " +
-                                  a.codes[0] + "-1 " + a.codes[1] + "-2 " + a.codes[2] + "-3\n");
+    EXPECT_EQ(room.out.str(),
+              "2026-12-24 10:05:07  Variety        3 pages  to printer  " + b.codes[0] + "-1 " +
+                  b.codes[1] + "-2 " + b.codes[2] + "-3  printed with answers\n" +
+                  "2026-12-24 09:15:00  Addition       3 pages  to file     " + a.codes[0] + "-1 " +
+                  a.codes[1] + "-2 " + a.codes[2] + "-3  printed with answers\n");
+}
+
+// Each record tells how its run ended; `log` shows it, and `reprint`
+// brings back what the run printed, with a warning for one that broke off.
+TEST(PrintLogVerb, EachRunTellsHowItEndedAndAReprintBringsBackWhatItPrinted) {
+    struct Case {
+        const char* why;
+        std::function<void(Classroom&)> print;
+        std::string ending;  // after the codes in `log`
+        bool warned;         // reprint warns that the run did not print in full
+        bool answersBack;
+    };
+    auto printVerb = [](bool answers, const std::string& file) {
+        return [=](Classroom& room) {
+            room.verb(PrintRequest{"Week", 2, false, answers, {}, file, {}});
+        };
+    };
+    auto fromMenus = [](const Key& key) {
+        return [=](Classroom& room) {
+            ProblemSet problems =
+                generateProblems(room.random, room.clock, smallFormat(), 2, PageMode::EachDifferent)
+                    .problems;
+            room.keys.press(key);
+            runPrint(room.menus, smallFormat(), problems, 2, PrintSettings{}, Origin::Setup,
+                     Destination::Printer);
+        };
+    };
+    const std::vector<Case> cases{
+        {"a file with answers", printVerb(true, "week.txt"), "printed with answers", false, true},
+        {"a file without answers", printVerb(false, "week.txt"), "printed", false, false},
+        {"the printer refusing the answers",
+         [&](Classroom& room) {
+             room.printer.failEndJob(err::PrinterFault, 1000, 1);
+             printVerb(true, "")(room);
+         },
+         "failed: cannot print the answers: the printer is not ready", true, false},
+        {"Esc at the menus' answer offer", fromMenus(keys::Esc), "printed", false, false},
+        {"the menus' worksheets given up at a refusal",
+         [&](Classroom& room) {
+             room.printer.failSend(12, err::PrinterFault, 1000);
+             fromMenus(keys::Esc)(room);
+         },
+         "given up: cannot print: the printer is not ready", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Classroom room;
+        room.saveFormats({{"Week 1", smallFormat()}});
+        c.print(room);
+        EXPECT_EQ(room.keys.keysLeft(), 0u);
+        room.printer.failEndJob(0, 0);
+        room.printer.failSend(1, 0, 0);
+        ASSERT_EQ(room.runs().size(), 1u);
+        const PrintRecord run = room.runs()[0];
+        EXPECT_EQ(room.verb(LogRequest{}), 0);
+        EXPECT_EQ(room.out.str(), runSummary(run) + "  " + c.ending + "\n");
+
+        EXPECT_EQ(room.verb(room.reprint(run.codes[0])), 0) << room.err.str();
+        EXPECT_EQ(
+            room.err.str().find("did not print in full (" + c.ending + ")") != std::string::npos,
+            c.warned)
+            << room.err.str();
+        std::string again = room.bytes("AGAIN.TXT");
+        EXPECT_EQ(again.find("ANSWER SHEET") != std::string::npos, c.answersBack);
+        EXPECT_EQ(room.out.str().find("no answer pages") != std::string::npos, !c.answersBack);
+
+        ReprintRequest key = room.reprint(run.codes[0], "KEY.TXT");
+        key.pages = ReprintPages::AnswersOnly;
+        EXPECT_EQ(room.verb(key), 0) << "asked for, the answers come back all the same";
+        EXPECT_NE(room.bytes("KEY.TXT").find("ANSWER SHEET"), std::string::npos);
+    }
 }
 
 TEST(PrintLogVerb, ALogThatCannotBeOpenedIsAnErrorNotAMissingLog) {
@@ -491,7 +565,7 @@ TEST(PrintLogFile, AnUnwritableLogIsToldOnceAndTheRunGoesOn) {
     RecordingFace face;
     Console console(face);
     App app{console, room.printer, room.files, room.clock, room.random};
-    face.press({keys::Enter, "x", keys::Enter});  // the name, the report, the answers
+    face.press({keys::Enter, keys::Enter, "x"});  // the name, the answers, the report
     runPrint(app, smallFormat(), problems, 2, PrintSettings{}, Origin::Setup, Destination::File);
     EXPECT_EQ(face.keysLeft(), 0u);
     std::vector<std::string> reports = face.texts(25, 1, 80);

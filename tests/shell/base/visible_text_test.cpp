@@ -1,4 +1,4 @@
-#include "verbs/visible_text.h"
+#include "shell/base/visible_text.h"
 
 #include <gtest/gtest.h>
 
