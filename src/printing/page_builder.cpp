@@ -6,6 +6,7 @@
 #include "printer/header_record.h"
 #include "printing/layout_geometry.h"
 #include "printing/problem_generator.h"
+#include "printing/pupil_heading.h"
 #include "shell/base/number_text.h"
 
 namespace {
@@ -107,12 +108,18 @@ ProblemRow answerRow(const RunPlan& plan, int page, int row, const PageShape& sh
 // Loose answer sheets are matched to their worksheets by the code, so a
 // code that an earlier page of the run already carries is drawn again.
 template <class Codes>
-std::string newPageCode(Random& random, Codes first, Codes drawn) {
+std::string newPageCode(Random& random, Codes first, Codes drawn, const TakenCode& taken) {
+    const int page = static_cast<int>(drawn - first) + 1;
     for (;;) {
         int value = 100 + static_cast<int>(static_cast<double>(random.random()) * 900);
         std::string code = std::to_string(std::min(value, 999));
-        if (std::find(first, drawn, code) == drawn) return code;
+        if (std::find(first, drawn, code) == drawn && !taken(page, code)) return code;
     }
+}
+
+// A class run's pages carry the pupil's name on their top line.
+std::string topLine(const std::string& line, const RunHeading& heading) {
+    return heading.pupil.empty() ? line : lineWithPupil(line, heading.pupil);
 }
 
 // The numbers of every page written with the run's decimal mark; the other
@@ -139,11 +146,16 @@ PrintedPage pageOf(PageKind kind, int number, const RunHeading& heading) {
 }  // namespace
 
 RunHeading drawRunHeading(Random& random, const Clock& clock, const std::string& heading) {
+    return drawRunHeading(random, clock, heading, [](int, const std::string&) { return false; });
+}
+
+RunHeading drawRunHeading(Random& random, const Clock& clock, const std::string& heading,
+                          const TakenCode& taken) {
     random.randomize(clock.secondsSinceMidnight());
     RunHeading drawn;
     if (!isBlankHeader(heading)) drawn.heading = heading;
     for (auto code = drawn.codes.begin(); code != drawn.codes.end(); ++code)
-        *code = newPageCode(random, drawn.codes.begin(), code);
+        *code = newPageCode(random, drawn.codes.begin(), code, taken);
     return drawn;
 }
 
@@ -159,7 +171,7 @@ PageModel buildWorksheetPages(const RunPlan& plan, const RunHeading& heading, Ra
     for (int number = 1; number <= lastPage(plan.pageCount); ++number) {
         random.randomize(clock.secondsSinceMidnight());
         PrintedPage page = pageOf(PageKind::Worksheet, number, heading);
-        page.heading = heading.heading;
+        page.heading = topLine(heading.heading, heading);
         if (!division) random.randomize(clock.secondsSinceMidnight());
         for (int row = 1; row <= shape.down; ++row)
             page.rows.push_back(division ? divisionRow(plan, number, row, shape)
@@ -179,8 +191,9 @@ PageModel buildAnswerPages(const RunPlan& plan, const RunHeading& heading, Rando
     for (int number = 1; number <= lastPage(plan.pageCount); ++number) {
         random.randomize(clock.secondsSinceMidnight());
         PrintedPage page = pageOf(PageKind::Answer, number, heading);
-        page.heading =
-            "ANSWER SHEET  " + page.code + "-" + std::to_string(number) + "  " + model.operation;
+        page.heading = topLine(
+            "ANSWER SHEET  " + page.code + "-" + std::to_string(number) + "  " + model.operation,
+            heading);
         for (int row = 1; row <= shape.down; ++row)
             page.rows.push_back(answerRow(plan, number, row, shape, pattern));
         page.blankLinesAfter = shape.spacing.answerTail;

@@ -13,6 +13,10 @@
 
 namespace {
 
+// A queue's list shows a title on one line: a class run's hundreds of codes
+// would bury its name.
+constexpr std::size_t TitledCodes = 10;
+
 // SUMWELL_PAPER, else the system's paper size.
 std::optional<PaperSize> paperInForce() {
     const char* setting = std::getenv("SUMWELL_PAPER");
@@ -30,8 +34,11 @@ std::string jobTitle(const PageModel& pages) {
     std::string title = pages.operation;
     if (pages.pages.empty()) return title;
     if (pages.pages.front().kind == PageKind::Answer) title += " answers";
+    std::size_t listed = 0;
     for (const PrintedPage& page : pages.pages)
-        if (!page.code.empty()) title += " " + page.code + "-" + std::to_string(page.number);
+        if (!page.code.empty() && listed++ < TitledCodes)
+            title += " " + page.code + "-" + std::to_string(page.number);
+    if (listed > TitledCodes) title += " and " + std::to_string(listed - TitledCodes) + " more";
     return title;
 }
 

@@ -54,7 +54,7 @@ struct DeliveryTarget {
 
 // What the print queue and a PDF call a run's pages: the operation and the
 // code of every page, such as "Addition 417-1 212-2 348-3" or
-// "Addition answers 417-1".
+// "Addition answers 417-1"; past ten codes, how many more there are.
 std::string jobTitle(const PageModel& pages);
 
 class PageDelivery {

@@ -16,6 +16,15 @@
 // up at a printer error, or a step failed.
 enum class RunOutcome { Printed, GivenUp, Failed };
 
+// Whose pages a record of a class run holds: one record per pupil.
+struct PupilOfRun {
+    std::string name;       // as the class file gives it (UTF-8)
+    std::string classFile;  // the class file's name as the teacher typed it
+    // The same in every record of one class run: the time it started and
+    // the first code of its first pupil, "09:15:02 417".
+    std::string classRun;
+};
+
 struct PrintRecord {
     std::string date;  // "yyyy-mm-dd"
     std::string time;  // "hh:mm:ss"
@@ -35,6 +44,8 @@ struct PrintRecord {
     std::optional<RunOutcome> outcome;
     std::string failure;
     std::optional<bool> answersPrinted;
+    // Unset but in the records of class runs.
+    std::optional<PupilOfRun> pupil;
 };
 
 // The clock's "mm-dd-yyyy" as "yyyy-mm-dd", the log's dates, which sort as

@@ -11,6 +11,7 @@
 #include "printing/problem_generator.h"
 #include "shell/base/calendar_days.h"
 #include "shell/base/cp437.h"
+#include "shell/base/utf8_text.h"
 
 namespace {
 
@@ -209,6 +210,36 @@ void writeOutcome(const PrintRecord& record, LogJson& object) {
     if (record.answersPrinted) object["answersPrinted"] = *record.answersPrinted;
 }
 
+// A pupil's name and a class file's name come from the teacher; a name
+// far longer than a line of a page was never typed for one.
+constexpr std::size_t MostPupilTextBytes = 4096;
+
+std::string pupilText(const LogJson& object, const char* key) {
+    auto text = object.at(key).get<std::string>();
+    if (text.empty() || text.size() > MostPupilTextBytes || !isPrintableUtf8(text))
+        throw std::out_of_range(key);
+    return text;
+}
+
+void readPupil(const LogJson& object, PrintRecord& record) {
+    record.pupil.reset();
+    if (!object.contains("pupil")) return;
+    const LogJson& pupil = object.at("pupil");
+    PupilOfRun read{pupilText(pupil, "name"), pupilText(pupil, "class"), pupilText(pupil, "run")};
+    std::string_view run = read.classRun;
+    if (run.size() != 12 || !isRealLogTime(run.substr(0, 8)) || run[8] != ' ' ||
+        !isPageCode(run.substr(9)))
+        throw std::out_of_range("run");
+    record.pupil = std::move(read);
+}
+
+void writePupil(const PrintRecord& record, LogJson& object) {
+    if (!record.pupil) return;
+    object["pupil"] = {{"name", record.pupil->name},
+                       {"class", record.pupil->classFile},
+                       {"run", record.pupil->classRun}};
+}
+
 }  // namespace
 
 std::int16_t logWord(const LogJson& value, int low, int high) {
@@ -244,6 +275,7 @@ void readRecordFields(const LogJson& object, PrintRecord& record) {
     record.heading = headingOf(object.at("heading"));
     record.setPageCodes = setPageOf(object.at("setPage"));
     readOutcome(object, record);
+    readPupil(object, record);
 }
 
 void writeRecordFields(const PrintRecord& record, LogJson& object) {
@@ -253,4 +285,5 @@ void writeRecordFields(const PrintRecord& record, LogJson& object) {
     object["heading"] = cp437ToUtf8(record.heading);
     object["setPage"] = setPageJson(record.setPageCodes);
     writeOutcome(record, object);
+    writePupil(record, object);
 }

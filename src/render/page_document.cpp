@@ -16,7 +16,7 @@ constexpr int DocumentVersion = 1;
 // Bounds far beyond any run, against documents that would take the
 // typesetter for ever.
 constexpr std::size_t MostParts = 100;
-constexpr std::size_t MostPages = 100;
+constexpr std::size_t MostPages = 1000;  // a class run: 200 pupils, 5 pages each
 constexpr std::size_t MostRows = 100;
 constexpr std::size_t MostLines = 20;
 constexpr std::size_t MostCells = 50;

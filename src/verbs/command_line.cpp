@@ -16,9 +16,10 @@ namespace {
 constexpr const char* Usage =
     "usage: sumwell3 [-h | --help | --version]\n"
     "       sumwell3 print NAME [--pages N] [--same] [--answers] [--answer-decimals D] [-o FILE]\n"
-    "                      [--type-size PT]\n"
+    "                      [--type-size PT] [--class FILE]\n"
     "       sumwell3 reprint CODE [--worksheet | --answers] [-o FILE] [--date D] [--run N]\n"
     "                      [--type-size PT]\n"
+    "       sumwell3 reprint --pupil NAME | --class FILE [same options as for CODE]\n"
     "       sumwell3 log\n"
     "       sumwell3 list";
 
@@ -33,7 +34,9 @@ constexpr const char* Description =
     "\n"
     "Verbs (sumwell3 VERB --help tells more):\n"
     "  print NAME        print a saved format of SUMWELL3.DAT with the active heading\n"
+    "                    (--class FILE: a sheet of their own for each pupil of FILE)\n"
     "  reprint CODE      rebuild a logged run from a page code such as 417 or 417-2\n"
+    "                    (--pupil NAME, --class FILE: a pupil's latest run, a class run)\n"
     "  log               the print runs of SUMWELL3.LOG, newest first\n"
     "  list              the saved formats of SUMWELL3.DAT\n"
     "\n"
@@ -77,9 +80,19 @@ constexpr const char* PrintFooter =
     "Every run draws its own problems and page codes, also runs started together.\n"
     "The run is logged in SUMWELL3.LOG.\n"
     "\n"
+    "--class FILE prints for a class: FILE is UTF-8 text, one pupil a line (blank lines\n"
+    "and lines starting with # are skipped), a line's name may be followed by a TAB and\n"
+    "another saved format for that pupil. Each pupil gets --pages pages of their own,\n"
+    "with their name where the heading holds @NAME, else after the heading, and codes\n"
+    "no other pupil of the run carries; --answers adds one key, pupil after pupil.\n"
+    "The printer gets the worksheets as one job and the key as a second; -o one file.\n"
+    "Every line is checked first: a missing format, a control character or more than\n"
+    "200 pupils stop the run before anything is printed. Each pupil is logged.\n"
+    "\n"
     "Examples:\n"
     "  sumwell3 print \"Week 1\"\n"
-    "  sumwell3 print Week --pages 5 --same --answers --answer-decimals 2 -o week.txt\n";
+    "  sumwell3 print Week --pages 5 --same --answers --answer-decimals 2 -o week.txt\n"
+    "  sumwell3 print \"Week 1\" --class 5B.txt --answers -o 5B.pdf\n";
 
 constexpr const char* ReprintFooter =
     "Rebuilds the pages of a run in SUMWELL3.LOG byte for byte as they were printed:\n"
@@ -90,10 +103,15 @@ constexpr const char* ReprintFooter =
     "run with a page coded 417, 417-2 only runs whose page 2 carries it. When several\n"
     "runs match, the newest 20 are listed on stderr and the status is 2; --date or\n"
     "--run picks one. --date takes a day that exists. Reprints are not logged again.\n"
+    "--pupil NAME rebuilds the latest run of that pupil of a class run (--date and\n"
+    "--run N pick an older one); --class FILE a whole class run of that class file,\n"
+    "its key after the worksheets (--date or --run when the file was used more often).\n"
     "\n"
     "Examples:\n"
     "  sumwell3 reprint 417-2 --answers -o key.txt\n"
-    "  sumwell3 reprint 417 --date 2026-12-24 --run 2\n";
+    "  sumwell3 reprint 417 --date 2026-12-24 --run 2\n"
+    "  sumwell3 reprint --pupil \"Ann Smith\" -o ann.txt\n"
+    "  sumwell3 reprint --class 5B.txt --date 2026-12-24 --answers\n";
 
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -117,6 +135,9 @@ struct Parser {
     CLI::Option* answersOnly = nullptr;
     CLI::Option* printOutput = nullptr;
     CLI::Option* reprintOutput = nullptr;
+    CLI::Option* printClass = nullptr;
+    CLI::Option* reprintPupil = nullptr;
+    CLI::Option* reprintClass = nullptr;
     int answerDecimalsValue = 0;
     int runValue = 0;
     double typeSizeValue = 0;
@@ -162,12 +183,25 @@ struct Parser {
         printOutput =
             printVerb->add_option("-o,--output", print.outputFile, "write the pages to FILE");
         printTypeSize = addTypeSize(printVerb);
+        printClass = printVerb->add_option("--class", print.classFile,
+                                           "print for each pupil of the class file FILE");
         printVerb->footer(PrintFooter);
     }
 
     void addReprint() {
         reprintVerb = app.add_subcommand("reprint", "Rebuild a logged run from a page code");
-        reprintVerb->add_option("CODE", reprint.code, "a page code: 417 or 417-2")->required();
+        CLI::Option* code =
+            reprintVerb->add_option("CODE", reprint.code, "a page code: 417 or 417-2");
+        reprintPupil = reprintVerb->add_option("--pupil", reprint.pupil,
+                                               "the latest run of that pupil of a class run");
+        reprintClass =
+            reprintVerb->add_option("--class", reprint.classFile, "a class run of that class file");
+        code->excludes(reprintPupil)->excludes(reprintClass);
+        reprintPupil->excludes(reprintClass);
+        reprintVerb->callback([this, code] {
+            if (code->count() + reprintPupil->count() + reprintClass->count() == 0)
+                throw CLI::RequiredError("CODE, --pupil or --class");
+        });
         worksheetOnly =
             reprintVerb->add_flag("--worksheet", onlyWorksheets, "the worksheet pages only");
         answersOnly = reprintVerb->add_flag("--answers", onlyAnswers, "the answer pages only");
@@ -197,6 +231,20 @@ struct Parser {
         };
         return (printVerb->parsed() && empty(printOutput, print.outputFile)) ||
                (reprintVerb->parsed() && empty(reprintOutput, reprint.outputFile));
+    }
+
+    // --class or --pupil given with nothing after it: a run for nobody.
+    std::string emptyName() const {
+        auto empty = [](const CLI::Option* option, const std::string& name) {
+            return option->count() > 0 && trimBlanks(name).empty();
+        };
+        if (printVerb->parsed() && empty(printClass, print.classFile))
+            return "--class: the file name is empty";
+        if (reprintVerb->parsed() && empty(reprintClass, reprint.classFile))
+            return "--class: the file name is empty";
+        if (reprintVerb->parsed() && empty(reprintPupil, reprint.pupil))
+            return "--pupil: the name is empty";
+        return "";
     }
 
     CommandLine result() {
@@ -270,5 +318,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return ending(exitstatus::Done);
     }
     if (parser.emptyOutputName()) return wrongUsage(err, "-o: the file name is empty");
+    if (std::string empty = parser.emptyName(); !empty.empty()) return wrongUsage(err, empty);
     return parser.result();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/base/blanks.h"
 #include "shell/base/number_text.h"
+#include "shell/base/visible_text.h"
 #include "verbs/file_errors.h"
 
 namespace {
@@ -100,7 +101,13 @@ std::string runSummary(const PrintRecord& record) {
     std::string to = record.destination == Destination::File ? "to file" : "to printer";
     return record.date + " " + record.time + "  " +
            padded(std::string(operationName(record.format.operation)), 15) + padded(pages, 9) +
-           padded(to, 11) + pageCodesText(record.codes, record.pageCount);
+           padded(to, 11) + pageCodesText(record.codes, record.pageCount) + pupilText(record);
+}
+
+std::string pupilText(const PrintRecord& record) {
+    if (!record.pupil) return "";
+    return "  " + visibleText(record.pupil->name) + " (" + visibleText(record.pupil->classFile) +
+           ")";
 }
 
 std::string runEnding(const PrintRecord& record) {

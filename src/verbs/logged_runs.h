@@ -50,7 +50,8 @@ class LoggedRuns {
 std::string pageCodesText(const std::array<std::string, ProblemSet::MaxPages>& codes,
                           int pageCount);
 
-// "2026-12-24 09:15:02  Addition        3 pages  to file     417-1 522-2 931-3"
+// "2026-12-24 09:15:02  Addition        3 pages  to file     417-1 522-2 931-3",
+// and the pupil of a class run's record after it.
 std::string runSummary(const PrintRecord& record);
 
 // How the run ended, as `log` shows it after the summary: "printed",
@@ -58,6 +59,9 @@ std::string runSummary(const PrintRecord& record);
 // ready", "failed: cannot write week.txt: the disk is full"; empty for a
 // record from before runs told it.
 std::string runEnding(const PrintRecord& record);
+
+// "  Ann Smith (5B.txt)": the pupil and the class file; "" for other runs.
+std::string pupilText(const PrintRecord& record);
 
 // The first problem of page 1 as a pupil reads it: "45.2 + 12.7", "4.5 ) 91.35".
 std::string firstProblem(const PrintRecord& record);

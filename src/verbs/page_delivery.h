@@ -24,9 +24,19 @@ struct VerbDelivery {
 struct VerbRunResult {
     RunEnd end;
     bool leftPages = false;
+    // Worksheet pages whose header lines went out: a class run logs the
+    // pupils whose pages had started.
+    int worksheetPagesStarted = 0;
 };
 
 // Builds the run's pages and writes them, the answer pages after the
 // worksheet pages when asked for.
 VerbRunResult deliverRun(const VerbContext& context, const RunPlan& plan, const RunHeading& heading,
                          const std::string& setPageCodes, const VerbDelivery& delivery);
+
+// Pages already built: the worksheet pages as one job, the answer pages
+// (when the delivery asks for them) as a second, or one after the other in
+// the file; typeset with `minimumTypeSize` points at least (0: none).
+VerbRunResult deliverPages(const VerbContext& context, const PageModel& worksheets,
+                           const PageModel& answers, const std::string& setPageCodes,
+                           double minimumTypeSize, const VerbDelivery& delivery);

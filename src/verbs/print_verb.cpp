@@ -5,11 +5,13 @@
 #include "formats/format_record.h"
 #include "printer/set_page_codes.h"
 #include "printing/active_heading.h"
+#include "printing/print_log_file.h"
 #include "printing/problem_generator.h"
 #include "printing/run_log.h"
 #include "shell/base/blanks.h"
 #include "shell/base/error_numbers.h"
 #include "shell/base/visible_text.h"
+#include "verbs/class_run.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 #include "verbs/saved_formats.h"
@@ -17,13 +19,25 @@
 namespace {
 
 void logRun(const VerbContext& context, const RunFacts& run) {
-    if (int error = logPrintRun(context.services.files, context.services.clock, run))
-        context.err << "sumwell3: this run is not in the print log: " << PrintLogFileName
-                    << " cannot be written (" << errorCause(error) << ")\n";
+    logRecord(context, printRecordOf(run, context.services.clock.today(),
+                                     context.services.clock.currentTime()));
 }
 
-// The active heading with today's date, or none when it cannot be read, as
-// the menus print it.
+}  // namespace
+
+std::string printableFormat(const FormatTable& table, int slot, std::optional<int> answerDecimals,
+                            WorksheetFormat& format) {
+    format = worksheetFormatOf(table.slot(slot));
+    applySameWidthRule(format);
+    int limit = answerDecimalsLimit(format);
+    int decimals = answerDecimals.value_or(limit);
+    if (decimals < 0 || decimals > limit)
+        return "--answer-decimals " + std::to_string(decimals) + " is out of range: '" +
+               trimBlanks(table.slot(slot).name()) + "' allows 0 to " + std::to_string(limit);
+    format.answerDecimals = static_cast<std::int16_t>(decimals);
+    return "";
+}
+
 std::string activeHeading(const VerbContext& context) {
     std::string heading;
     if (readActiveHeading(context.services.files, context.services.clock, heading) != 0)
@@ -31,26 +45,33 @@ std::string activeHeading(const VerbContext& context) {
     return heading;
 }
 
-}  // namespace
+std::string setPageCodesInForce(const VerbContext& context) {
+    std::string codes;
+    if (readSetPageCodes(context.services.files, codes) != 0) codes.clear();
+    return codes;
+}
+
+bool logRecord(const VerbContext& context, const PrintRecord& record) {
+    int error = appendToPrintLog(context.services.files, record);
+    if (error != 0)
+        context.err << "sumwell3: this run is not in the print log: " << PrintLogFileName
+                    << " cannot be written (" << errorCause(error) << ")\n";
+    return error == 0;
+}
 
 int printVerb(const VerbContext& context, const PrintRequest& request) {
     if (trimBlanks(request.name).empty()) return context.wrongUsage("NAME must not be blank");
+    if (!request.classFile.empty()) return classRunVerb(context, request);
     FormatTable table;
     if (!loadSavedFormats(context, table)) return exitstatus::Failed;
     int slot = locateSlot(table, request.name);
     if (slot == 0)
         return context.failed("no saved format matches '" + request.name +
                               "'; sumwell3 list shows them");
-    WorksheetFormat format = worksheetFormatOf(table.slot(slot));
-    applySameWidthRule(format);
+    WorksheetFormat format;
+    std::string refusal = printableFormat(table, slot, request.answerDecimals, format);
+    if (!refusal.empty()) return context.wrongUsage(refusal);
     std::string name = trimBlanks(table.slot(slot).name());
-    int limit = answerDecimalsLimit(format);
-    int answerDecimals = request.answerDecimals.value_or(limit);
-    if (answerDecimals < 0 || answerDecimals > limit)
-        return context.wrongUsage("--answer-decimals " + std::to_string(answerDecimals) +
-                                  " is out of range: '" + name + "' allows 0 to " +
-                                  std::to_string(limit));
-    format.answerDecimals = static_cast<std::int16_t>(answerDecimals);
 
     Services& services = context.services;
     GeneratedProblems generated =
@@ -59,8 +80,7 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     if (generated.refused()) return context.failed("'" + name + "': " + generated.refusal);
 
     // A printer file that cannot be read gives no codes; the run goes on.
-    std::string setPageCodes;
-    if (readSetPageCodes(services.files, setPageCodes) != 0) setPageCodes.clear();
+    std::string setPageCodes = setPageCodesInForce(context);
     PrintSettings settings = printSettingsInForce();
     if (request.typeSize) settings.typeSize = *request.typeSize;
     RunPlan plan{format, generated.problems, request.pages, settings};

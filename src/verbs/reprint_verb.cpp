@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "shell/base/calendar_days.h"
+#include "shell/base/cp437.h"
 #include "shell/base/visible_text.h"
+#include "verbs/class_reprint.h"
 #include "verbs/logged_runs.h"
 #include "verbs/page_delivery.h"
 
@@ -58,6 +60,12 @@ bool printedAnswers(const PrintRecord& record) {
     return record.answersPrinted.value_or(true);
 }
 
+}  // namespace
+
+std::string pupilOnPage(const PrintRecord& record) {
+    return record.pupil ? utf8ToCp437(record.pupil->name) : "";
+}
+
 VerbDelivery deliveryOf(const ReprintRequest& request, const PrintRecord& record) {
     switch (request.pages) {
         case ReprintPages::WorksheetsOnly:
@@ -70,7 +78,8 @@ VerbDelivery deliveryOf(const ReprintRequest& request, const PrintRecord& record
     return {request.outputFile, true, printedAnswers(record)};
 }
 
-int rebuild(const VerbContext& context, const PrintRecord& record, const ReprintRequest& request) {
+int rebuildRun(const VerbContext& context, const PrintRecord& record,
+               const ReprintRequest& request) {
     if (record.outcome && *record.outcome != RunOutcome::Printed)
         context.warn("the run of " + record.date + " " + record.time + " did not print in full (" +
                      runEnding(record) + "); its pages come back as they were drawn");
@@ -78,7 +87,7 @@ int rebuild(const VerbContext& context, const PrintRecord& record, const Reprint
     PrintSettings settings = record.settings;
     if (request.typeSize) settings.typeSize = *request.typeSize;
     RunPlan plan{record.format, record.problems, record.pageCount, settings};
-    RunHeading heading{record.heading, record.codes};
+    RunHeading heading{record.heading, record.codes, pupilOnPage(record)};
     RunEnd end = deliverRun(context, plan, heading, record.setPageCodes, delivery).end;
     if (end.outcome != RunOutcome::Printed) return context.failed(end.failure);
     bool answersLeftOut = request.pages == ReprintPages::AsPrinted && !printedAnswers(record);
@@ -88,8 +97,6 @@ int rebuild(const VerbContext& context, const PrintRecord& record, const Reprint
                 << (answersLeftOut ? ", no answer pages (the run printed none)" : "") << '\n';
     return exitstatus::Done;
 }
-
-}  // namespace
 
 std::optional<PageCode> pageCodeOf(const std::string& text) {
     if (!digits(text, 0, 3) || text < "100") return std::nullopt;
@@ -131,8 +138,11 @@ void findRuns(LoggedRuns& runs, const PageCode& code, const std::string& date,
 }
 
 int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
+    int named = (request.code.empty() ? 0 : 1) + (request.pupil.empty() ? 0 : 1) +
+                (request.classFile.empty() ? 0 : 1);
+    if (named != 1) return context.wrongUsage("give one of CODE, --pupil NAME and --class FILE");
     std::optional<PageCode> code = pageCodeOf(request.code);
-    if (!code)
+    if (!code && request.pupil.empty() && request.classFile.empty())
         return context.wrongUsage("CODE '" + request.code +
                                   "' is no page code: three digits 100 to 999, or those, '-' "
                                   "and a page 1 to 5 (417 or 417-2)");
@@ -152,6 +162,8 @@ int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
         return context.failed("no print log: " + std::string(PrintLogFileName) + " is not in " +
                               context.services.files.currentDirectory().string());
     }
+    if (!request.pupil.empty()) return reprintPupil(context, runs, date, request);
+    if (!request.classFile.empty()) return reprintClass(context, runs, date, request);
     FoundRuns found;
     findRuns(runs, *code, date, request.run, found);
     runs.tellDamage();
@@ -163,5 +175,5 @@ int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
         return context.wrongUsage("--run " + std::to_string(*request.run) +
                                   " is out of range: 1 to " + std::to_string(found.count));
     if (!request.run && found.count > 1) return listRuns(context, found, request.code);
-    return rebuild(context, found.chosen, request);
+    return rebuildRun(context, found.chosen, request);
 }

@@ -9,6 +9,7 @@
 
 #include "printing/print_log.h"
 #include "verbs/logged_runs.h"
+#include "verbs/page_delivery.h"
 #include "verbs/verb_context.h"
 
 struct PageCode {
@@ -40,3 +41,15 @@ void findRuns(LoggedRuns& runs, const PageCode& code, const std::string& date,
               std::optional<int> wanted, FoundRuns& found);
 
 int reprintVerb(const VerbContext& context, const ReprintRequest& request);
+
+// The pupil's name as the run's pages print it; "" for a run of no class.
+std::string pupilOnPage(const PrintRecord& record);
+
+// The pages of the logged run that the request asks for: those it printed
+// (its answers only if they went out), or one kind.
+VerbDelivery deliveryOf(const ReprintRequest& request, const PrintRecord& record);
+
+// The logged run's pages rebuilt to the printer route or the request's
+// file, as the request asks; the status to end with.
+int rebuildRun(const VerbContext& context, const PrintRecord& record,
+               const ReprintRequest& request);

@@ -20,6 +20,7 @@ struct PrintRequest {
     std::optional<int> answerDecimals;  // unset: the most the format allows
     std::string outputFile;             // empty: the printer route in force
     std::optional<double> typeSize;     // unset: SUMWELL_TYPE_SIZE, else none
+    std::string classFile = {};         // set: a class run for the pupils it names
 };
 
 // Which pages of a logged run come back: those it printed (the answer
@@ -34,6 +35,10 @@ struct ReprintRequest {
     std::string date;                // empty: any date
     std::optional<int> run;          // among the runs that match, newest first
     std::optional<double> typeSize;  // unset: as the run was logged
+    // In place of the code: the latest run of a pupil of a class run, or a
+    // whole class run.
+    std::string pupil = {};
+    std::string classFile = {};
 };
 
 struct LogRequest {};

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/base/utf8_text.h"
+
 namespace {
 
 constexpr std::array<char32_t, 32> kLowSymbols = {
@@ -182,4 +184,28 @@ std::string cp437ToUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     for (char b : bytes) appendUtf8(out, cp437ToUnicode(static_cast<unsigned char>(b)));
     return out;
+}
+
+namespace {
+
+// The printable byte whose glyph `codePoint` is; 0 for none.
+unsigned char printableByteOf(char32_t codePoint) {
+    if (codePoint >= 32 && codePoint < 127) return static_cast<unsigned char>(codePoint);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == codePoint) return static_cast<unsigned char>(128 + i);
+    return 0;
+}
+
+}  // namespace
+
+std::string utf8ToCp437(std::string_view text, char missing) {
+    std::string bytes;
+    while (!text.empty()) {
+        char32_t codePoint = 0;
+        std::size_t length = utf8Sequence(text, codePoint);
+        unsigned char byte = length == 0 ? 0 : printableByteOf(codePoint);
+        bytes += byte == 0 ? missing : static_cast<char>(byte);
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    return bytes;
 }

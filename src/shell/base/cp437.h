@@ -31,3 +31,8 @@ std::string cp437ToUtf8(std::string_view bytes);
 
 // Appends one code point as UTF-8.
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// UTF-8 text as PC bytes for a page: each character as the byte whose glyph
+// it is, among the printable bytes (32 to 126, 128 to 255); a character the
+// set has no such glyph for, or a broken sequence, as `missing`.
+std::string utf8ToCp437(std::string_view text, char missing = '?');

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/base/cp437.h"
+#include "shell/base/utf8_text.h"
 
 namespace {
 
@@ -26,22 +27,6 @@ void appendMeta(std::string& out, unsigned char byte) {
         out += static_cast<char>(low);
 }
 
-// The length of the UTF-8 sequence that starts `text` and its code point; 0
-// when it starts with no whole, shortest sequence.
-std::size_t sequenceLength(std::string_view text, char32_t& codePoint) {
-    auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead >= 0xF8 || text.size() < length) return 0;
-    codePoint = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    constexpr char32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return codePoint >= Shortest[length] && codePoint <= 0x10FFFF ? length : 0;
-}
-
 }  // namespace
 
 std::string visibleCp437(std::string_view bytes) {
@@ -61,7 +46,7 @@ std::string visibleText(std::string_view text) {
     while (!text.empty()) {
         auto byte = static_cast<unsigned char>(text.front());
         char32_t codePoint = 0;
-        std::size_t length = byte < 0x80 ? 1 : sequenceLength(text, codePoint);
+        std::size_t length = utf8Sequence(text, codePoint);
         if (byte < 0x80 && isControl(byte))
             appendCaret(out, byte);
         else if (length == 0)
