@@ -148,10 +148,11 @@ int drawClass(const VerbContext& context, const PrintRequest& request, const Ros
         PupilPages pupil{formats[i].format, {}, request.pages, settings, {}};
         std::string refusal = drawProblems(services, request, formats[i], formats, pupils, pupil);
         if (!refusal.empty()) {
-            std::string where = roster.pupils[i].formatName.empty()
-                                    ? ""
-                                    : lineOf(request.classFile, roster.pupils[i]);
-            return context.failed(where + "'" + formats[i].name + "': " + refusal);
+            std::string message = roster.pupils[i].formatName.empty()
+                                      ? ""
+                                      : lineOf(request.classFile, roster.pupils[i]);
+            message += "'" + formats[i].name + "': ";
+            return context.failed(message + refusal);
         }
         pupil.heading = drawRunHeading(services.random, services.clock, heading, taken);
         pupil.heading.pupil = utf8ToCp437(roster.pupils[i].name);
