@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <map>
@@ -84,8 +85,11 @@ struct PdfCanvas::Parts {
     FontDescription font;
     bool hasFont = false;
     FontMetrics metrics;
-    std::map<double, Font> fonts;                          // by size
-    std::unordered_map<char32_t, unsigned long> glyphs;    // 0: the face lacks it
+    std::map<double, Font> fonts;  // by size
+    // Each character's glyph, looked up once: 0 when the face lacks it. The
+    // characters of PC text have a table of their own, out of the hash.
+    std::array<std::optional<unsigned long>, 256> latinGlyphs;
+    std::unordered_map<char32_t, unsigned long> glyphs;
     std::map<double, std::vector<cairo_glyph_t>> pending;  // this sheet's, by size
     double pathWidth = 0;
     bool hasPath = false;
@@ -99,6 +103,7 @@ struct PdfCanvas::Parts {
     void measure();
     cairo_scaled_font_t* scaledFont(double size);
     unsigned long glyphOf(char32_t c, double size);
+    unsigned long lookUpGlyph(char32_t c, double size);
     void fallback(char32_t c, double x, double baseline, double size);
     void addToPath(const Stroke& stroke);
     bool extendsHeld(const Stroke& stroke);
@@ -152,8 +157,17 @@ cairo_scaled_font_t* PdfCanvas::Parts::scaledFont(double size) {
 }
 
 unsigned long PdfCanvas::Parts::glyphOf(char32_t c, double size) {
-    auto known = glyphs.find(c);
-    if (known != glyphs.end()) return known->second;
+    if (c < latinGlyphs.size()) {
+        std::optional<unsigned long>& known = latinGlyphs[c];
+        if (!known) known = lookUpGlyph(c, size);
+        return *known;
+    }
+    auto [known, added] = glyphs.try_emplace(c, 0);
+    if (added) known->second = lookUpGlyph(c, size);
+    return known->second;
+}
+
+unsigned long PdfCanvas::Parts::lookUpGlyph(char32_t c, double size) {
     std::string utf8;
     appendUtf8(utf8, c);
     cairo_glyph_t* found = nullptr;
@@ -165,7 +179,6 @@ unsigned long PdfCanvas::Parts::glyphOf(char32_t c, double size) {
         count == 1)
         index = found[0].index;
     cairo_glyph_free(found);
-    glyphs[c] = index;
     return index;
 }
 
@@ -250,6 +263,10 @@ void PdfCanvas::Parts::flushGlyphs() {
         cairo_show_glyphs(cr.get(), run.data(), static_cast<int>(run.size()));
         run.clear();
     }
+}
+
+void startFontSetUp() {
+    pango_cairo_font_map_get_default();
 }
 
 PdfCanvas::PdfCanvas(int fd, const PaperSize& paper, const std::string& title)

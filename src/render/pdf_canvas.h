@@ -24,6 +24,11 @@ struct PdfOutcome {
 // that is monospaced).
 inline constexpr const char* pageFontFamily = "DejaVu Sans Mono";
 
+// Starts the font library reading the system's font configuration in the
+// background, so that it is ready by the time the input has been read and
+// checked.
+void startFontSetUp();
+
 class PdfCanvas {
   public:
     PdfCanvas(int fd, const PaperSize& paper, const std::string& title);

@@ -14,6 +14,7 @@
 
 #include "render/page_document.h"
 #include "render/paper_size.h"
+#include "render/pdf_canvas.h"
 #include "render/pdf_pages.h"
 #include "render/sheet_text.h"
 #include "render/typeset_pdf.h"
@@ -143,6 +144,7 @@ int runRenderer(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    startFontSetUp();
     std::string bytes;
     int readError = 0;
     if (!readInput(options.input, bytes, readError))

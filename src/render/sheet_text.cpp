@@ -1,6 +1,7 @@
 #include "render/sheet_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "render/utf8_text.h"
 #include "shell/base/cp437.h"
@@ -15,17 +16,32 @@ constexpr char32_t EndOfFileMark = 26;
 // Whether the bytes read as UTF-8 throughout and hold a character beyond
 // ASCII; otherwise they are PC characters.
 bool isUtf8Text(std::string_view bytes) {
-    bool beyondAscii = false;
-    for (std::size_t at = 0; at < bytes.size();) {
+    auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    auto first = std::find_if(bytes.begin(), bytes.end(), beyondAscii);
+    if (first == bytes.end()) return false;
+    // What comes before the first such byte is ASCII, so it reads as UTF-8.
+    for (std::size_t at = static_cast<std::size_t>(first - bytes.begin()); at < bytes.size();) {
         char32_t c = 0;
         if (!decodeUtf8(bytes, at, c)) return false;
-        beyondAscii = beyondAscii || c >= 0x80;
     }
-    return beyondAscii;
+    return true;
 }
 
-// Each character of the text in turn: control bytes keep their meaning,
-// only printable PC bytes are glyphs.
+// What each PC byte stands for: control bytes keep their meaning, only
+// printable bytes are glyphs.
+const std::array<char32_t, 256>& pcCharacters() {
+    static const std::array<char32_t, 256> characters = [] {
+        std::array<char32_t, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = byte < 32 || byte == 127
+                              ? static_cast<char32_t>(byte)
+                              : cp437ToUnicode(static_cast<unsigned char>(byte));
+        return table;
+    }();
+    return characters;
+}
+
+// Each character of the text in turn.
 template <class Visit>
 void forEachCharacter(std::string_view bytes, Visit visit) {
     if (isUtf8Text(bytes)) {
@@ -36,10 +52,8 @@ void forEachCharacter(std::string_view bytes, Visit visit) {
         }
         return;
     }
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        visit(byte < 32 || byte == 127 ? static_cast<char32_t>(byte) : cp437ToUnicode(byte));
-    }
+    const std::array<char32_t, 256>& characters = pcCharacters();
+    for (char c : bytes) visit(characters[static_cast<unsigned char>(c)]);
 }
 
 class SheetBuilder {
