@@ -67,6 +67,46 @@ TEST_F(VerbsInScripts, TheReadmeLoopGivesADifferentWorksheetEveryDay) {
     EXPECT_EQ(codes.size(), 5u);
 }
 
+// A class run from the shell as the README shows it: a sheet per pupil in
+// one file, a record per pupil, and a pupil's sheet and the class's file
+// rebuilt byte for byte.
+TEST_F(VerbsInScripts, AClassRunIsPrintedAndReprintedByPupilAndByClass) {
+    std::ofstream(dir_ / "5B.txt") << "# 5B, spring\nAnn Lee\nBob Stone\tShare\n\nCarla D\xc3\xad"
+                                      "az\n";
+    VerbRun run = runVerbIn(
+        dir_, {"print", "Week 1", "--class", "5B.txt", "--answers", "-o", "5B-sheets.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Bob Stone: Share "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("5B.txt: 3 pupils to 5B-sheets.txt"), std::string::npos) << run.out;
+    std::string sheets = readFile(dir_ / "5B-sheets.txt");
+    std::size_t ann = sheets.find("Ann Lee");
+    std::size_t bob = sheets.find("Bob Stone");
+    std::size_t carla = sheets.find(
+        "Carla D\xa1"
+        "az");  // the PC character set's i acute
+    EXPECT_LT(ann, bob);
+    EXPECT_LT(bob, carla);
+    EXPECT_NE(carla, std::string::npos);
+    EXPECT_EQ(logLines(dir_).size(), 3u);
+
+    VerbRun log = runVerbIn(dir_, {"log"});
+    EXPECT_NE(log.out.find("Bob Stone (5B.txt)  printed with answers"), std::string::npos)
+        << log.out;
+
+    ASSERT_EQ(runVerbIn(dir_, {"reprint", "--class", "5B.txt", "-o", "again.txt"}).status, 0);
+    EXPECT_EQ(readFile(dir_ / "again.txt"), sheets);
+    VerbRun bobAgain = runVerbIn(dir_, {"reprint", "--pupil", "Bob Stone", "-o", "bob.txt"});
+    ASSERT_EQ(bobAgain.status, 0) << bobAgain.err;
+    std::string bobSheet = readFile(dir_ / "bob.txt");
+    EXPECT_NE(bobSheet.find("Bob Stone"), std::string::npos);
+    EXPECT_EQ(bobSheet.find("Ann Lee"), std::string::npos);
+
+    VerbRun unknown = runVerbIn(dir_, {"reprint", "--pupil", "Nobody", "-o", "x.txt"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_FALSE(fs::exists(dir_ / "x.txt"));
+}
+
 TEST_F(VerbsInScripts, FiftyPrintsStartedAtOnceGiveFiftyWorksheets) {
     std::vector<std::thread> prints;
     std::vector<int> statuses(50, -1);
