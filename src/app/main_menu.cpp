@@ -38,7 +38,8 @@ std::string barText() {
 int titleColumn(int title) {
     int column = 1;
     for (int i = 0; i <= title; ++i) column += static_cast<int>(TitleGap.size());
-    for (int i = 0; i < title; ++i) column += static_cast<int>(Titles[i].size());
+    for (std::size_t i = 0; i < static_cast<std::size_t>(title); ++i)
+        column += static_cast<int>(Titles[i].size());
     return column;
 }
 
@@ -70,7 +71,7 @@ void drawBar(Console& console, int current) {
     console.printText(barText());
     console.setColor(7, 4);
     console.locate(2, titleColumn(current));
-    console.printText(Titles[current]);
+    console.printText(Titles[static_cast<std::size_t>(current)]);
 }
 
 // Draws date and clock and answers the date it read.
@@ -133,7 +134,7 @@ MenuResult openWorksheets(App& app, const MainMenuActions& actions) {
         MenuResult operation = pullDown(app.console, 7, 4, CreateMenu);
         int entry = operation.entry;
         if (entry >= 1 && entry <= static_cast<int>(CreateMenu.entries.size()))
-            run(actions.createWorksheet, CreateMenu.entries[entry - 1]);
+            run(actions.createWorksheet, CreateMenu.entries[static_cast<std::size_t>(entry - 1)]);
         return operation;
     }
     if (choice.entry != 2) return choice;
@@ -212,7 +213,8 @@ std::string spelledOutDate(const CalendarDate& date) {
     static const std::array<const char*, 12> Months = {
         "January", "February", "March",     "April",   "May",      "June",
         "July",    "August",   "September", "October", "November", "December"};
-    std::string name = date.month >= 1 && date.month <= 12 ? Months[date.month - 1] : "";
+    std::string name =
+        date.month >= 1 && date.month <= 12 ? Months[static_cast<std::size_t>(date.month - 1)] : "";
     return name + numberText(date.day) + " " + std::to_string(date.year);
 }
 
