@@ -97,7 +97,8 @@ int readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
         std::size_t want = std::min(count - out.size(), FileBlockBytes);
         std::size_t had = out.size();
         out.resize(had + want);
-        ssize_t n = pread(fd, out.data() + had, want, static_cast<off_t>(offset + had));
+        ssize_t n = pread(fd, out.data() + had, want,
+                          static_cast<off_t>(offset + static_cast<std::int64_t>(had)));
         if (n < 0 && errno == EINTR) {
             out.resize(had);
             continue;

@@ -52,16 +52,16 @@ int RecordFile::recordCount(int& count) const {
 int RecordFile::getRecord(int n, std::string& bytes) const {
     if (int fault = checkFault()) return fault;
     if (n < 1) return err::BadRecordNumber;
-    if (int error = readAt(fd_, std::int64_t{n - 1} * length_, length_, bytes)) return error;
-    bytes.resize(length_, '\0');
+    if (int error = readAt(fd_, std::int64_t{n - 1} * length_, lengthBytes(), bytes)) return error;
+    bytes.resize(lengthBytes(), '\0');
     return 0;
 }
 
 int RecordFile::putRecord(int n, std::string_view bytes) {
     if (int fault = checkFault()) return fault;
     if (n < 1) return err::BadRecordNumber;
-    std::string record(bytes.substr(0, length_));
-    record.resize(length_, '\0');
+    std::string record(bytes.substr(0, lengthBytes()));
+    record.resize(lengthBytes(), '\0');
     return writeAllAt(fd_, std::int64_t{n - 1} * length_, record);
 }
 

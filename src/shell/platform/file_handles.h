@@ -2,6 +2,7 @@
 // Open files as the program sees them: record files, text files with CR LF
 // lines and byte access. Every operation answers 0 or an error number
 // (shell/base/error_numbers.h); FileSystem opens them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ class RecordFile : public FileHandle {
 
   private:
     friend class FileSystem;
+    // The record length as a byte count: the file is opened only with 1 to 32767.
+    std::size_t lengthBytes() const { return static_cast<std::size_t>(length_); }
     int length_ = 0;
 };
 

@@ -138,7 +138,7 @@ TerminalGlyph glyphFor(unsigned char byte, const TerminalCapabilities& capabilit
 
 std::array<TerminalGlyph, 256> terminalGlyphs(const TerminalCapabilities& capabilities) {
     std::array<TerminalGlyph, 256> glyphs;
-    for (int byte = 0; byte < 256; ++byte)
+    for (std::size_t byte = 0; byte < glyphs.size(); ++byte)
         glyphs[byte] = glyphFor(static_cast<unsigned char>(byte), capabilities);
     return glyphs;
 }
