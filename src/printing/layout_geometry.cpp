@@ -16,7 +16,7 @@ int printedWholeDigits(double value) {
 
 // "#" digit positions; a negative count gives nothing.
 std::string hashes(int count) {
-    return std::string(std::max(count, 0), '#');
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), '#');
 }
 
 // By rows down, from 3 to 10: with the five header lines every worksheet page
@@ -76,7 +76,7 @@ int columnWidth(int across) {
 }
 
 RowSpacing rowSpacing(int down) {
-    return spacingByRows[std::clamp(down, 3, 10) - 3];
+    return spacingByRows[static_cast<std::size_t>(std::clamp(down, 3, 10) - 3)];
 }
 
 StackedFrame stackedFrame(const WorksheetFormat& format) {
@@ -126,14 +126,15 @@ StackedPieces stackedPieces(const Problem& problem, const WorksheetFormat& forma
         texts.bottom.push_back(
             {PieceKind::Blank, blanks(frame.maxDecimals - format.bottomDecimals)});
 
-    texts.rule = {{PieceKind::Rule, std::string(ruleWidth + 1, static_cast<char>(lineType))}};
+    texts.rule = {{PieceKind::Rule, std::string(static_cast<std::size_t>(ruleWidth + 1),
+                                                static_cast<char>(lineType))}};
     return texts;
 }
 
 DivisionStyle divisionStyle(int layout) {
     if (layout < 1 || layout > static_cast<int>(divisionStyles.size()))
         layout = DefaultDivisionLayout;
-    return divisionStyles[layout - 1];
+    return divisionStyles[static_cast<std::size_t>(layout - 1)];
 }
 
 DivisionPieces divisionPieces(const Problem& problem, const WorksheetFormat& format, int layout,
@@ -146,7 +147,8 @@ DivisionPieces divisionPieces(const Problem& problem, const WorksheetFormat& for
     DivisionPieces pieces;
     pieces.barColumn = fieldEnd - format.bottomDecimals - dividendWhole - style.lead;
     pieces.bar = {PieceKind::Bar,
-                  std::string(std::max(format.bottomDecimals + dividendWhole + style.tail, 0),
+                  std::string(static_cast<std::size_t>(
+                                  std::max(format.bottomDecimals + dividendWhole + style.tail, 0)),
                               static_cast<char>(OverlineCharacter))};
     pieces.problemColumn =
         fieldEnd - (format.topDecimals + format.bottomDecimals + divisorWhole + dividendWhole + 5);

@@ -87,7 +87,8 @@ class PageReader {
         int fraction = 0;
         int places = this->digits(MostPlaces, fraction);
         if (places == 0 || places > field.places) return false;
-        value = (whole * PowersOfTen[places] + fraction) / PowersOfTen[places];
+        double scale = PowersOfTen[static_cast<std::size_t>(places)];
+        value = (whole * scale + fraction) / scale;
         return true;
     }
 
@@ -149,7 +150,7 @@ bool signFits(Sign sign, Operation operation) {
 bool numberFits(double value, const Field& field) {
     if (!(value >= field.low && value < field.high + 1.0)) return false;
     if (field.places < 0 || field.places > MostPlaces) return false;
-    double scale = PowersOfTen[field.places];
+    double scale = PowersOfTen[static_cast<std::size_t>(field.places)];
     std::int64_t scaled = nearestWhole(value * scale);
     return static_cast<double>(scaled) / scale == value;
 }

@@ -39,7 +39,7 @@ Problem firstVersionProblem(const json& value, const WorksheetFormat& format) {
     if (!value.is_array() || value.size() != 4) throw std::out_of_range("problem");
     Problem problem;
     double* numbers[] = {&problem.top, &problem.middle, &problem.bottom};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         *numbers[i] = value[i].get<double>();
         if (!(*numbers[i] >= 0 && *numbers[i] < NumberLimit)) throw std::out_of_range("number");
     }
@@ -54,17 +54,18 @@ void readFirstVersionPages(const json& pages, PrintRecord& record) {
     record.pageCount = pageCountOf(pages);
     const WorksheetFormat& f = record.format;
     for (int page = 1; page <= record.pageCount; ++page) {
-        const json& entry = pages[page - 1];
-        record.codes[page - 1] = codeOf(entry.at("code"));
+        const json& entry = pages[pageSlot(page)];
+        record.codes[pageSlot(page)] = codeOf(entry.at("code"));
         const json& rows = entry.at("problems");
         if (!rows.is_array() || static_cast<int>(rows.size()) != f.problemsDown)
             throw std::out_of_range("rows");
         for (int row = 1; row <= f.problemsDown; ++row) {
-            const json& columns = rows[row - 1];
+            const json& columns = rows[static_cast<std::size_t>(row - 1)];
             if (!columns.is_array() || static_cast<int>(columns.size()) != f.problemsAcross)
                 throw std::out_of_range("columns");
             for (int column = 1; column <= f.problemsAcross; ++column)
-                record.problems.at(page, row, column) = firstVersionProblem(columns[column - 1], f);
+                record.problems.at(page, row, column) =
+                    firstVersionProblem(columns[static_cast<std::size_t>(column - 1)], f);
         }
     }
 }
@@ -79,7 +80,7 @@ PageTexts pageTextsOf(const json& pages) {
     PageTexts texts;
     texts.count = pageCountOf(pages);
     for (int page = 1; page <= texts.count; ++page)
-        texts.texts[page - 1] = pages[page - 1].get_ref<const std::string&>();
+        texts.texts[pageSlot(page)] = pages[pageSlot(page)].get_ref<const std::string&>();
     return texts;
 }
 
@@ -87,8 +88,8 @@ void readPages(const json& codes, const PageTexts& pages, PrintRecord& record) {
     record.pageCount = pageCountOf(codes);
     if (pages.count != record.pageCount) throw std::out_of_range("pages");
     for (int page = 1; page <= record.pageCount; ++page) {
-        record.codes[page - 1] = codeOf(codes[page - 1]);
-        if (!readLoggedPage(pages.texts[page - 1], record.format, page, record.problems))
+        record.codes[pageSlot(page)] = codeOf(codes[pageSlot(page)]);
+        if (!readLoggedPage(pages.texts[pageSlot(page)], record.format, page, record.problems))
             throw std::out_of_range("problems");
     }
 }
@@ -113,7 +114,7 @@ bool splitPageTexts(std::string_view line, std::string_view& rest, PageTexts& pa
         std::size_t end = texts.find('"');
         if (pages.count == ProblemSet::MaxPages) return false;
         std::string_view text = texts.substr(0, end);
-        pages.texts[pages.count++] = text;
+        pages.texts[pageSlot(++pages.count)] = text;
         if (end == std::string_view::npos) return true;
         if (texts.substr(end, PagesBetween.size()) != PagesBetween) return false;
         texts.remove_prefix(end + PagesBetween.size());
@@ -155,7 +156,7 @@ bool agreesWithOpening(const PrintRecord& record, const RecordOpening& opening) 
         opening.pageCount != record.pageCount)
         return false;
     for (int page = 1; page <= record.pageCount; ++page)
-        if (opening.codes[page - 1] != record.codes[page - 1]) return false;
+        if (opening.codes[pageSlot(page)] != record.codes[pageSlot(page)]) return false;
     return true;
 }
 
@@ -182,7 +183,8 @@ std::string isoDate(const std::string& clockDate) {
 
 std::string encodePrintRecord(const PrintRecord& record) {
     json codes = json::array();
-    for (int page = 1; page <= record.pageCount; ++page) codes.push_back(record.codes[page - 1]);
+    for (int page = 1; page <= record.pageCount; ++page)
+        codes.push_back(record.codes[pageSlot(page)]);
     json object = {
         {"v", LogVersion},
         {"date", record.date},
@@ -222,7 +224,7 @@ std::optional<RecordOpening> recordOpening(std::string_view line) {
         return std::nullopt;
     for (;;) {
         if (opening.pageCount == ProblemSet::MaxPages) return std::nullopt;
-        std::string_view& code = opening.codes[opening.pageCount++];
+        std::string_view& code = opening.codes[pageSlot(++opening.pageCount)];
         if (!opensWith(line, "\"") || !takeField(line, 3, code) || !opensWith(line, "\""))
             return std::nullopt;
         if (opensWith(line, "]")) return opening;

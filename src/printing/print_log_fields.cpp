@@ -86,7 +86,7 @@ LogJson formatJson(const WorksheetFormat& f) {
 void readRanges(const LogJson& object, const char* key, std::array<std::int16_t, 4>& range) {
     const LogJson& values = object.at(key);
     if (!values.is_array() || values.size() != 3) throw std::out_of_range(key);
-    for (int i = 1; i <= 3; ++i) range[i] = logWord(values[i - 1], 0, 9999);
+    for (std::size_t i = 1; i <= 3; ++i) range[i] = logWord(values[i - 1], 0, 9999);
 }
 
 // The digit counts set the width of a printed problem: one to four digits,

@@ -59,15 +59,16 @@ Problem problemOf(const Parts& parts) {
 Parts drawParts(Random& random, const Clock& clock, const WorksheetFormat& format) {
     reseed(random, clock);
     Parts parts;
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         int low = format.rangeMin[i + 1];
         int high = format.rangeMax[i + 1];
         parts.whole[i] = drawWhole(random, clock, low, high, digitSpan(low, high));
     }
     std::array<int, 3> decimals = decimalsOf(format);
-    for (int i = 0; i < 3; ++i)
-        parts.numerator[i] =
-            uniform(random, 1, powersOfTen[std::clamp(decimals[i], 0, MostDecimals)] - 1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto places = static_cast<std::size_t>(std::clamp(decimals[i], 0, MostDecimals));
+        parts.numerator[i] = uniform(random, 1, powersOfTen[places] - 1);
+    }
     return parts;
 }
 
@@ -111,7 +112,8 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     int slack = format.topDecimals - format.bottomDecimals;
     int neededTopDigits = wholePartDigits(parts.whole[2]) - slack;
     if (neededTopDigits <= MostDigits) {
-        int lowest = neededTopDigits <= 1 ? neededTopDigits : bandLow[neededTopDigits];
+        int lowest = neededTopDigits <= 1 ? neededTopDigits
+                                          : bandLow[static_cast<std::size_t>(neededTopDigits)];
         int candidate = std::max(lowest, static_cast<int>(format.rangeMin[1]));
         if (candidate <= format.rangeMax[1]) {
             parts.whole[0] = candidate;
@@ -120,7 +122,8 @@ void mendMultiplication(Parts& parts, const WorksheetFormat& format) {
     }
     parts.whole[0] = format.rangeMax[1];
     int allowedBottomDigits = std::min(wholePartDigits(parts.whole[0]) + slack, MostDigits);
-    parts.whole[2] = std::min(bandHigh[allowedBottomDigits], static_cast<int>(format.rangeMax[3]));
+    parts.whole[2] = std::min(bandHigh[static_cast<std::size_t>(allowedBottomDigits)],
+                              static_cast<int>(format.rangeMax[3]));
 }
 
 Sign operationSign(Operation operation) {
@@ -203,7 +206,7 @@ bool isDamaged(const WorksheetFormat& format) {
     if (!within(format.problemsAcross, 1, ProblemSet::MaxColumns) ||
         !within(format.problemsDown, 1, ProblemSet::MaxRows))
         return true;
-    for (int i = 1; i <= 3; ++i)
+    for (std::size_t i = 1; i <= 3; ++i)
         if (!within(format.rangeMin[i], 0, format.rangeMax[i]) ||
             !within(format.rangeMax[i], 0, HighestWhole))
             return true;
@@ -254,9 +257,9 @@ std::int16_t drawWhole(Random& random, const Clock& clock, int low, int high, in
     int last = std::clamp(span % 10, first, MostDigits);
     std::array<int, 5> lows = bandLow;
     std::array<int, 5> highs = bandHigh;
-    lows[first] = low;
-    highs[last] = high;
-    int digits = uniform(random, first, last);
+    lows[static_cast<std::size_t>(first)] = low;
+    highs[static_cast<std::size_t>(last)] = high;
+    auto digits = static_cast<std::size_t>(uniform(random, first, last));
     return static_cast<std::int16_t>(uniform(random, lows[digits], highs[digits]));
 }
 

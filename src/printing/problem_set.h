@@ -31,6 +31,11 @@ struct Problem {
     Sign sign = Sign::None;
 };
 
+// Where page `page` (from 1) sits in an array of one entry per page.
+constexpr std::size_t pageSlot(int page) {
+    return static_cast<std::size_t>(page - 1);
+}
+
 struct ProblemSet {
     static constexpr int MaxPages = 5;
     static constexpr int MaxRows = 10;
@@ -43,8 +48,9 @@ struct ProblemSet {
     }
 
   private:
-    static int index(int page, int row, int column) {
-        return ((page - 1) * MaxRows + (row - 1)) * MaxColumns + (column - 1);
+    static std::size_t index(int page, int row, int column) {
+        return (pageSlot(page) * MaxRows + static_cast<std::size_t>(row - 1)) * MaxColumns +
+               static_cast<std::size_t>(column - 1);
     }
     std::array<Problem, static_cast<std::size_t>(MaxPages* MaxRows* MaxColumns)> cells_{};
 };

@@ -31,7 +31,7 @@ PrintRecord printRecordOf(const RunFacts& run, const CalendarDate& date, const s
     record.heading = run.heading.heading;
     record.setPageCodes = run.setPageCodes;
     for (int page = 1; page <= run.plan.pageCount; ++page)
-        record.codes[page - 1] = run.heading.codes[page - 1];
+        record.codes[pageSlot(page)] = run.heading.codes[pageSlot(page)];
     record.problems = run.plan.problems;
     record.outcome = run.end.outcome;
     // A file's name is the user's; the log holds no control character.
