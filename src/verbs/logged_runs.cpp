@@ -91,7 +91,7 @@ std::string pageCodesText(const std::array<std::string, ProblemSet::MaxPages>& c
                           int pageCount) {
     std::string text;
     for (int page = 1; page <= pageCount; ++page)
-        text += " " + codes[page - 1] + "-" + std::to_string(page);
+        text += " " + codes[pageSlot(page)] + "-" + std::to_string(page);
     return text;
 }
 

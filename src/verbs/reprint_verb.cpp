@@ -23,7 +23,8 @@ bool digits(const std::string& text, std::size_t from, std::size_t count) {
 template <class Codes>
 bool codesCarry(const Codes& codes, int pageCount, const PageCode& code) {
     for (int page = 1; page <= pageCount; ++page)
-        if (codes[page - 1] == code.code && (code.page == 0 || code.page == page)) return true;
+        if (codes[pageSlot(page)] == code.code && (code.page == 0 || code.page == page))
+            return true;
     return false;
 }
 
