@@ -29,7 +29,7 @@ const WorksheetPlan Subtraction{"Subtraction", {2, 1}, {2, 1}, 5, 4};
 void expectAt(TmuxSession& s, int row, int column, const std::string& text) {
     std::vector<std::string> lines = s.screenLines();
     ASSERT_GE(lines.size(), static_cast<std::size_t>(row));
-    EXPECT_EQ(columnOf(lines[row - 1], text), column)
+    EXPECT_EQ(columnOf(lines[static_cast<std::size_t>(row - 1)], text), column)
         << "\"" << text << "\" at row " << row << ":\n"
         << s.screen();
 }
@@ -98,7 +98,7 @@ TEST_F(BrowserEndToEnd, SaveListPrintFromTheListAndDelete) {
     WorksheetFile sheet = readWorksheetFile(s.workingDirectory() / "takeaway.txt", 2, 4);
     EXPECT_EQ(sheet.setPageCodes, "") << "no printer is installed";
     ASSERT_EQ(sheet.answerPages.size(), 2u);
-    for (int p = 0; p < 2; ++p) {
+    for (std::size_t p = 0; p < 2; ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const std::string& code = sheet.pages[p].code;
         EXPECT_EQ(sheet.pages[p].heading, "") << "no header is set";

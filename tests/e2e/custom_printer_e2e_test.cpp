@@ -80,8 +80,9 @@ void expectFunctionList(Teacher& t) {
     int titleRow = -1;
     int entryRow = -1;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        if (columnOf(rows[r], StoredName) >= 54) titleRow = r;
-        if (columnOf(rows[r], "Set Page") >= 54) entryRow = r;
+        const std::string& row = rows[static_cast<std::size_t>(r)];
+        if (columnOf(row, StoredName) >= 54) titleRow = r;
+        if (columnOf(row, "Set Page") >= 54) entryRow = r;
     }
     EXPECT_NE(titleRow, -1) << t.screen();
     EXPECT_EQ(entryRow, titleRow + 1) << t.screen();

@@ -303,7 +303,7 @@ std::string todaysDate() {
     return text;
 }
 
-std::int16_t SavedFormat::word(int offset) const {
+std::int16_t SavedFormat::word(std::size_t offset) const {
     auto low = static_cast<unsigned char>(bytes.at(offset));
     auto high = static_cast<unsigned char>(bytes.at(offset + 1));
     return static_cast<std::int16_t>(low | (high << 8));
@@ -351,7 +351,7 @@ WorksheetFile readWorksheetFile(const std::filesystem::path& path, int pages, in
         page.code = trimmed(page.lines[3]);
         file.pages.push_back(page);
     }
-    std::size_t answerLines = 4 + down + answerTail(down);
+    auto answerLines = static_cast<std::size_t>(4 + down + answerTail(down));
     std::size_t at = worksheetLines;
     while (at < lines.size()) {
         if (at + answerLines > lines.size())
@@ -361,7 +361,8 @@ WorksheetFile readWorksheetFile(const std::filesystem::path& path, int pages, in
                              std::to_string(at + 1));
         AnswerPage page;
         page.title = trimmed(lines[at + 2]);
-        page.answers.assign(lines.begin() + at + 4, lines.begin() + at + 4 + down);
+        auto first = lines.begin() + static_cast<std::ptrdiff_t>(at) + 4;
+        page.answers.assign(first, first + down);
         file.answerPages.push_back(page);
         at += answerLines;
     }
@@ -372,17 +373,19 @@ std::vector<std::string> wrongAnswers(const WorksheetPage& page, const AnswerPag
                                       int across, int numbers, int answerDecimals) {
     std::vector<std::string> wrong;
     int width = 72 / across;
-    int answerWidth = std::min(width - answerDecimals - 1, 12) + 1 + answerDecimals;
+    auto fieldWidth = static_cast<std::size_t>(width);
+    auto answerWidth =
+        static_cast<std::size_t>(std::min(width - answerDecimals - 1, 12) + 1 + answerDecimals);
     int down = static_cast<int>(answers.answers.size());
-    for (int r = 0; r < down; ++r) {
-        std::size_t top = 5 + static_cast<std::size_t>(r) * (3 + rowGap(down));
-        for (int c = 0; c < across; ++c) {
-            std::size_t from = 4 + static_cast<std::size_t>(c) * width;
+    auto rowLines = static_cast<std::size_t>(3 + rowGap(down));
+    for (std::size_t r = 0; r < answers.answers.size(); ++r) {
+        std::size_t top = 5 + r * rowLines;
+        for (std::size_t c = 0; c < static_cast<std::size_t>(across); ++c) {
+            std::size_t from = 4 + c * fieldWidth;
             std::vector<std::string> operands;
-            for (int n = 0; n < numbers; ++n)
-                operands.push_back(trimmed(fieldOf(page.lines.at(top + n), from, width)));
-            std::string answer = trimmed(fieldOf(
-                answers.answers[r], static_cast<std::size_t>(c) * answerWidth, answerWidth));
+            for (std::size_t n = 0; n < static_cast<std::size_t>(numbers); ++n)
+                operands.push_back(trimmed(fieldOf(page.lines.at(top + n), from, fieldWidth)));
+            std::string answer = trimmed(fieldOf(answers.answers[r], c * answerWidth, answerWidth));
             std::string shown =
                 "row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ":";
             for (const std::string& operand : operands) shown += " " + operand;
@@ -394,8 +397,8 @@ std::vector<std::string> wrongAnswers(const WorksheetPage& page, const AnswerPag
             }
             char sign = last[0];
             double exact = std::strtod(operands[0].c_str(), nullptr);
-            for (int n = 1; n < numbers; ++n) {
-                const std::string& text = n + 1 == numbers ? last.substr(1) : operands[n];
+            for (std::size_t n = 1; n < operands.size(); ++n) {
+                const std::string& text = n + 1 == operands.size() ? last.substr(1) : operands[n];
                 double value = std::strtod(text.c_str(), nullptr);
                 exact = sign == '+' ? exact + value : sign == '-' ? exact - value : exact * value;
             }
@@ -409,11 +412,11 @@ std::vector<std::string> wrongAnswers(const WorksheetPage& page, const AnswerPag
 std::vector<std::string> wrongQuotients(const WorksheetPage& page, const AnswerPage& answers,
                                         int bottomDigits, int answerDecimals) {
     std::vector<std::string> wrong;
-    int answerWidth = bottomDigits + 3 + 1 + answerDecimals;
+    auto answerWidth = static_cast<std::size_t>(bottomDigits + 3 + 1 + answerDecimals);
     int down = static_cast<int>(answers.answers.size());
-    for (int r = 0; r < down; ++r) {
-        std::istringstream problems(
-            page.lines.at(6 + static_cast<std::size_t>(r) * (3 + rowGap(down))));
+    auto rowLines = static_cast<std::size_t>(3 + rowGap(down));
+    for (std::size_t r = 0; r < answers.answers.size(); ++r) {
+        std::istringstream problems(page.lines.at(6 + r * rowLines));
         std::string divisor;
         std::string dividend;
         for (std::size_t c = 0; problems >> divisor >> dividend; ++c) {

@@ -5,6 +5,7 @@
 //
 // A step whose screen does not come throws StepFailed with the screen as it
 // stands; the test then fails with that picture.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -129,7 +130,7 @@ std::string todaysDate();
 struct SavedFormat {
     std::string name;       // 20 characters as stored
     std::string operation;  // 15 characters as stored
-    std::int16_t word(int offset) const;
+    std::int16_t word(std::size_t offset) const;
     std::string bytes;
 };
 // Throws StepFailed when the length is no multiple of 71.

@@ -184,7 +184,7 @@ TEST_F(TerminalTest, ShadowsAreDarkCellsInALocaleWithoutTheBlockGlyph) {
     std::vector<std::string> lines = s.screenLines();
     ASSERT_GE(lines.size(), 16u);
     // The exit question's box: rows 12 to 14, shadow on column 55 and row 15.
-    for (int row = 11; row <= 14; ++row) {
+    for (std::size_t row = 11; row <= 14; ++row) {
         EXPECT_EQ(lines[row].find('#'), std::string::npos) << s.screen();
         EXPECT_EQ(lines[row].find('0'), std::string::npos) << s.screen();
     }

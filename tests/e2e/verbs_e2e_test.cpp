@@ -95,7 +95,7 @@ TEST_F(VerbsEndToEnd, ASavedFormatIsPrintedToTextAndToThePrinterRoute) {
     ASSERT_EQ(printed.status, 0) << printed.output;
     WorksheetFile sheet = readWorksheetFile(dir / "week.txt", 2, 5);
     ASSERT_EQ(sheet.answerPages.size(), 2u);
-    for (int p = 0; p < 2; ++p) {
+    for (std::size_t p = 0; p < 2; ++p) {
         EXPECT_EQ(sheet.pages[p].code.substr(3), "-" + std::to_string(p + 1));
         EXPECT_EQ(sheet.answerPages[p].title,
                   "ANSWER SHEET  " + sheet.pages[p].code + "  Addition");
@@ -110,7 +110,7 @@ TEST_F(VerbsEndToEnd, ASavedFormatIsPrintedToTextAndToThePrinterRoute) {
     std::vector<std::string> lines = crlfLines(readFile(dir / "printer.out"));
     ASSERT_EQ(lines.size(), 2u * 66);
     EXPECT_EQ(lines[2], "      ");
-    for (int line = 5; line < 66; ++line) EXPECT_EQ(lines[line], lines[66 + line]) << line;
+    for (std::size_t line = 5; line < 66; ++line) EXPECT_EQ(lines[line], lines[66 + line]) << line;
     EXPECT_EQ(logLines(dir).size(), 2u);
 }
 

@@ -217,7 +217,7 @@ std::string field(const std::string& line, int column) {
 }
 
 // The problems of one row of a worksheet page, read back from its lines.
-std::vector<Problem> problemsOfRow(const std::vector<std::string>& lines, int first,
+std::vector<Problem> problemsOfRow(const std::vector<std::string>& lines, std::size_t first,
                                    const Worksheet& w) {
     std::vector<Problem> row;
     if (w.operation == "Division") {
@@ -233,7 +233,7 @@ std::vector<Problem> problemsOfRow(const std::vector<std::string>& lines, int fi
         return row;
     }
     bool middle = w.digits.size() == 3;
-    int bottomLine = first + (middle ? 2 : 1);
+    std::size_t bottomLine = first + (middle ? 2 : 1);
     for (int c = 1; c <= across; ++c) {
         Problem p;
         p.top = number(trim(field(lines[first], c)));
@@ -268,21 +268,21 @@ void checkWorksheetWithAnswers(const std::vector<std::string>& lines, const Work
     const std::regex twoPlaces("[0-9]+\\.[0-9][0-9]");
     for (int page = 1; page <= 2; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
-        int top = (page - 1) * pageLines;
+        auto top = static_cast<std::size_t>((page - 1) * pageLines);
         EXPECT_EQ(lines[top + 1], "");
         EXPECT_EQ(lines[top + 2], "") << "no header file, so a blank heading";
         std::smatch code;
         ASSERT_TRUE(std::regex_match(lines[top + 3], code, codeLine)) << lines[top + 3];
         EXPECT_EQ(code[2], std::to_string(page));
-        int answers = 2 * pageLines + (page - 1) * answerLines;
+        auto answers = static_cast<std::size_t>(2 * pageLines + (page - 1) * answerLines);
         EXPECT_EQ(lines[answers + 2], "      ANSWER SHEET  " + code[1].str() + "-" +
                                           std::to_string(page) + "  " + w.operation);
-        for (int r = 1; r <= down; ++r) {
+        for (std::size_t r = 1; r <= down; ++r) {
             std::vector<Problem> problems = problemsOfRow(lines, top + 5 + rowLines * (r - 1), w);
             std::vector<std::string> printed = words(lines[answers + 3 + r]);
             ASSERT_EQ(problems.size(), static_cast<std::size_t>(across)) << "row " << r;
             ASSERT_EQ(printed.size(), static_cast<std::size_t>(across)) << lines[answers + 3 + r];
-            for (int c = 0; c < across; ++c) {
+            for (std::size_t c = 0; c < across; ++c) {
                 const Problem& p = problems[c];
                 EXPECT_NE(expectedSigns(w.operation).find(p.sign), std::string::npos) << p.sign;
                 if (p.sign == "-") {
@@ -307,7 +307,7 @@ std::string formatRecord(const std::string& file, const std::string& name) {
     return {};
 }
 
-int word16(const std::string& record, int offset) {
+int word16(const std::string& record, std::size_t offset) {
     return static_cast<std::int16_t>(static_cast<unsigned char>(record[offset]) |
                                      (static_cast<unsigned char>(record[offset + 1]) << 8));
 }

@@ -49,10 +49,11 @@ inline std::array<std::string, ScreenBuffer::Columns> glyphsOf(std::string_view 
         bool continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
         if (!continuation) ++column;
         if (column >= ScreenBuffer::Columns) break;
+        std::string& cell = cells[static_cast<std::size_t>(column)];
         if (continuation)
-            cells[column] += byte;
+            cell += byte;
         else
-            cells[column] = std::string(1, byte);
+            cell = std::string(1, byte);
     }
     return cells;
 }
@@ -63,7 +64,8 @@ inline std::string glyphOf(const Cell& cell) {
 
 inline char paintAt(std::string_view paint, int column) {
     if (paint.empty()) return '?';
-    return column <= static_cast<int>(paint.size()) ? paint[column - 1] : paint.back();
+    return column <= static_cast<int>(paint.size()) ? paint[static_cast<std::size_t>(column - 1)]
+                                                    : paint.back();
 }
 
 // The screen written as a picture with the given legend, for a failure
@@ -95,15 +97,17 @@ inline std::string describe(const ScreenBuffer& screen,
 inline ::testing::AssertionResult showsPicture(const ScreenBuffer& screen,
                                                const ScreenPicture& picture) {
     for (int row = 1; row <= ScreenBuffer::Rows; ++row) {
-        auto glyphs = screenpicture::glyphsOf(picture.rows[row - 1]);
+        auto slot = static_cast<std::size_t>(row - 1);
+        auto glyphs = screenpicture::glyphsOf(picture.rows[slot]);
         for (int column = 1; column <= ScreenBuffer::Columns; ++column) {
             Cell cell = screen.at(row, column);
-            char letter = screenpicture::paintAt(picture.paint[row - 1], column);
+            char letter = screenpicture::paintAt(picture.paint[slot], column);
+            const std::string& pictured = glyphs[static_cast<std::size_t>(column - 1)];
             auto colours = picture.legend.find(letter);
             std::string problem;
-            if (screenpicture::glyphOf(cell) != glyphs[column - 1])
+            if (screenpicture::glyphOf(cell) != pictured)
                 problem = "\"" + screenpicture::glyphOf(cell) + "\" where the picture has \"" +
-                          glyphs[column - 1] + "\"";
+                          pictured + "\"";
             else if (colours == picture.legend.end())
                 problem = std::string("paint letter '") + letter + "' is not in the legend";
             else if (colours->second.first != cell.fg || colours->second.second != cell.bg)
