@@ -10,12 +10,13 @@ const std::string RetryTail = "   correct problem - any key to continue";
 // in white on red, 80 columns in all.
 ::testing::AssertionResult reportLine(const ScreenBuffer& s, int gap, const std::string& message,
                                       const std::string& tail) {
-    std::string head = "   <Esc> - exit " + std::string(gap, ' ');
+    std::string head = "   <Esc> - exit " + std::string(static_cast<std::size_t>(gap), ' ');
     int tailColumn = 1 + static_cast<int>(head.size() + message.size());
     int tailLength = 81 - tailColumn;
     if (tailLength < static_cast<int>(tail.size()))
         return ::testing::AssertionFailure() << "line longer than 80 columns";
-    std::string fullTail = tail + std::string(tailLength - tail.size(), ' ');
+    std::string fullTail =
+        tail + std::string(static_cast<std::size_t>(tailLength) - tail.size(), ' ');
     auto a = textWithColours(s, 25, 1, head, 7, 1);
     if (!a) return a;
     a = textWithColours(s, 25, static_cast<int>(head.size()) + 1, message, 7, 4);

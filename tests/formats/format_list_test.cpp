@@ -37,7 +37,7 @@ const Settings week1{"Week 1", Operation::Addition, 4, 5, 0, 1, 0, 2, 10, 99, 5,
 
 // The text in columns `from` to `from + length - 1` of a printed line.
 std::string columns(const std::string& line, int from, int length) {
-    return line.substr(from - 1, length);
+    return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(length));
 }
 
 const std::string expectedHeading =

@@ -23,7 +23,7 @@ WorksheetFormat sampleFormat() {
     return f;
 }
 
-int wordAt(const std::string& bytes, int offset) {
+int wordAt(const std::string& bytes, std::size_t offset) {
     auto low = static_cast<unsigned char>(bytes[offset]);
     auto high = static_cast<unsigned char>(bytes[offset + 1]);
     return static_cast<std::int16_t>(low | (high << 8));
@@ -38,9 +38,9 @@ TEST(FormatRecord, EveryFieldLandsAtItsOffsetLittleEndian) {
     ASSERT_EQ(bytes.size(), 71u);
     EXPECT_EQ(bytes.substr(0, 20), "Week 1              ");
     EXPECT_EQ(bytes.substr(20, 15), "Addition       ");
-    const std::pair<int, int> words[] = {{35, 4},   {37, 5},   {39, 2},    {41, 3},  {43, 4},
-                                         {45, 1},   {47, 2},   {49, 3},    {51, 10}, {53, 99},
-                                         {55, 100}, {57, 999}, {59, 1000}, {61, -2}, {67, 0}};
+    const std::pair<std::size_t, int> words[] = {
+        {35, 4},  {37, 5},  {39, 2},   {41, 3},   {43, 4},    {45, 1},  {47, 2}, {49, 3},
+        {51, 10}, {53, 99}, {55, 100}, {57, 999}, {59, 1000}, {61, -2}, {67, 0}};
     for (auto [offset, value] : words) EXPECT_EQ(wordAt(bytes, offset), value) << offset;
     EXPECT_EQ(bytes.substr(59, 4), std::string("\xE8\x03\xFE\xFF", 4));
 }

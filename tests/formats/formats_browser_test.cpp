@@ -14,7 +14,7 @@ const std::string down{static_cast<char>(25)};
 const std::string up{static_cast<char>(24)};
 
 std::string lines(int n) {
-    return std::string(n, line);
+    return std::string(static_cast<std::size_t>(n), line);
 }
 
 std::string fileOf(int count) {

@@ -197,7 +197,7 @@ TEST_F(EditHeaders, EraseAllAsksAndDeletesOnlyOnY) {
         editHeaders(editorApp, sampleHeadingPrinter(editorApp));
         // Down, F4, then the question before "x" and again before the answer.
         ASSERT_EQ(recorder.shown.size(), 5u);
-        for (int n : {2, 3}) {
+        for (std::size_t n : {2u, 3u}) {
             EXPECT_EQ(recorder.shown[n].text(22, 25, 32), "All headers will be deleted Y/N ");
             EXPECT_TRUE(recorder.shown[n].cursorVisible);
         }

@@ -157,7 +157,7 @@ TEST(ShippedPrinterDatabase, ParsesAndSetsUpThePageOfBothCodePrinters) {
     EXPECT_EQ(std::adjacent_find(letters.begin(), letters.end()), letters.end()) << letters;
     EXPECT_EQ(db.customEntry, 4);
     EXPECT_TRUE(db.printers[0].codeLines.empty());
-    for (int p : {1, 2}) {
+    for (std::size_t p : {1u, 2u}) {
         std::vector<std::string> lines = installedCodeLines(db.printers[p]);
         EXPECT_EQ(lines.size(), db.printers[p].codeLines.size()) << names[p];
         EXPECT_EQ(lines.front().rfind("Set Page,", 0), 0u) << names[p];

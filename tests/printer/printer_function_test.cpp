@@ -137,7 +137,8 @@ TEST_F(SendPrinterFunction, PrintOptionsSendOneFunctionAndClearTheirArea) {
             << static_cast<int>(c.place);
         for (int r = c.clearRow; r < c.clearRow + c.clearRows; ++r)
             EXPECT_TRUE(textWithColours(fresh.screen(), r, c.clearCol,
-                                        std::string(c.clearCols, ' '), 0, 7));
+                                        std::string(static_cast<std::size_t>(c.clearCols), ' '), 0,
+                                        7));
     }
 }
 

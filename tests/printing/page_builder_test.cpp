@@ -156,9 +156,9 @@ TEST_F(LayoutFixture, MixtureChoosesPerProblemAndKeepsItForItsLines) {
     const std::string rightBottom = "+  3.5";
     int aligned = 0;
     int right = 0;
-    for (int row = 0; row < 10; ++row) {
+    for (std::size_t row = 0; row < 10; ++row) {
         const std::string& bottom = lines[row * 6 + 1];
-        for (int c = 0; c < 10; ++c) {
+        for (std::size_t c = 0; c < 10; ++c) {
             std::string field = bottom.substr(4 + 7 * c + 1, 6);
             if (field == alignedBottom) ++aligned;
             if (field == rightBottom) ++right;
@@ -289,7 +289,7 @@ TEST_F(LayoutFixture, MiddleLineGivesFourPrintedLinesPerRow) {
     format.middleDecimals = 1;
     std::vector<std::string> lines =
         worksheetRows(format, sameProblemEverywhere({45.5, 22.5, 12.5, Sign::Plus}));
-    for (int line = 0; line < 6; ++line) EXPECT_EQ(lines[line].empty(), line >= 4) << line;
+    for (std::size_t line = 0; line < 6; ++line) EXPECT_EQ(lines[line].empty(), line >= 4) << line;
     EXPECT_FALSE(lines[6].empty());
 }
 
@@ -303,7 +303,7 @@ TEST_F(LayoutFixture, AnswerPageLengths) {
         std::vector<std::string> lines =
             answerRows(format, sameProblemEverywhere({45.5, 0, 12.5, Sign::Plus}));
         EXPECT_EQ(lines.size() + AnswerHeaderLines, c.lines) << c.down;
-        EXPECT_FALSE(lines[c.down - 1].empty()) << c.down;
+        EXPECT_FALSE(lines[static_cast<std::size_t>(c.down - 1)].empty()) << c.down;
     }
 }
 

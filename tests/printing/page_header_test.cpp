@@ -152,11 +152,11 @@ TEST_F(HeaderFixture, CodesAreKeptForLaterPagesAndAnswerPagesAndRedrawnNextRun) 
         EXPECT_EQ(printed[0], "");
         EXPECT_EQ(printed[1], "");
         EXPECT_EQ(printed[2],
-                  six + "ANSWER SHEET  " + codeLines[number - 1].substr(6) + "  Addition");
+                  six + "ANSWER SHEET  " + codeLines[pageSlot(number)].substr(6) + "  Addition");
         EXPECT_EQ(printed[3], "");
     }
     for (int number = 1; number <= 3; ++number)
-        EXPECT_EQ(codeLines[number - 1].substr(9), "-" + std::to_string(number));
+        EXPECT_EQ(codeLines[pageSlot(number)].substr(9), "-" + std::to_string(number));
 
     auto firstCodes = run.codes;
     t.clock.advance(1);

@@ -30,7 +30,8 @@ PrintRecord sampleRecord(Operation operation = Operation::Addition, int pages = 
     record.heading = std::string("12-24-2026  Fr\x84ulein M\x81ller \xc4\xc4 Klasse 4");
     record.heading.resize(70, ' ');
     record.setPageCodes = std::string("\x1b&l66P\0\xff", 8);
-    for (int page = 1; page <= pages; ++page) record.codes[page - 1] = std::to_string(400 + page);
+    for (int page = 1; page <= pages; ++page)
+        record.codes[pageSlot(page)] = std::to_string(400 + page);
     record.problems =
         generateProblems(random, clock, record.format, pages, PageMode::EachDifferent).problems;
     return record;

@@ -151,8 +151,9 @@ TEST(PrintOptions, PickedSettingsReachThePrintRun) {
         o.run();
         std::vector<std::string> lines = o.printed();
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(WorksheetPageLines));
-        EXPECT_NE(lines[c.line].find(c.expected), std::string::npos) << lines[c.line];
-        EXPECT_EQ(lines[c.line].find(c.absent), std::string::npos) << lines[c.line];
+        const std::string& line = lines[static_cast<std::size_t>(c.line)];
+        EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+        EXPECT_EQ(line.find(c.absent), std::string::npos) << line;
     }
 }
 
@@ -163,7 +164,7 @@ TEST(PrintOptions, LowerCaseLettersCount) {
     o.run();
     std::vector<std::string> lines = o.printed();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * WorksheetPageLines + 2 * answerPageLines));
-    for (int i = 5; i < WorksheetPageLines; ++i)
+    for (std::size_t i = 5; i < WorksheetPageLines; ++i)
         EXPECT_EQ(lines[WorksheetPageLines + i], lines[i]) << "both pages hold the same problems";
 }
 

@@ -73,8 +73,9 @@ TEST(PrintPickers, ListPlacedAndAreaClearedByLayout) {
         EXPECT_NE(shown.rowText(c.listRow).find("Line Type"), std::string::npos);
         EXPECT_EQ(shown.text(c.listRow + 1, c.listCol + 2, 9), "Underline");
         for (int r = c.clearRow; r < c.clearRow + c.clearRows; ++r)
-            EXPECT_TRUE(
-                textWithColours(t.screen(), r, c.clearCol, std::string(c.clearCols, ' '), 0, 7));
+            EXPECT_TRUE(textWithColours(t.screen(), r, c.clearCol,
+                                        std::string(static_cast<std::size_t>(c.clearCols), ' '), 0,
+                                        7));
         EXPECT_EQ(t.text(c.clearRow + c.clearRows, c.clearCol, 1), "x");
         EXPECT_EQ(t.text(c.clearRow, c.clearCol - 1, 1), "x");
     }

@@ -25,7 +25,7 @@ inline WorksheetFormat smallFormat(Operation operation = Operation::Addition) {
     format.topDecimals = 1;
     format.bottomDecimals = 1;
     format.answerDecimals = 1;
-    for (int i = 1; i <= 3; ++i) {
+    for (std::size_t i = 1; i <= 3; ++i) {
         format.rangeMin[i] = 10;
         format.rangeMax[i] = 99;
     }

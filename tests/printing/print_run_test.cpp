@@ -93,11 +93,11 @@ TEST(PrintRun, FileHoldsThePrinterLinesSaveTheDocumentedDifferences) {
     std::regex codeLine("      ([1-9][0-9][0-9])-([12])");
     for (int page = 1; page <= 2; ++page) {
         std::smatch code;
-        const std::string& line = file[(page - 1) * WorksheetPageLines + 3];
+        const std::string& line = file[pageSlot(page) * WorksheetPageLines + 3];
         ASSERT_TRUE(std::regex_match(line, code, codeLine)) << line;
         EXPECT_EQ(code[2], std::to_string(page));
         EXPECT_EQ(
-            file[answersStart + (page - 1) * answerPageLines + 2],
+            file[static_cast<std::size_t>(answersStart) + pageSlot(page) * answerPageLines + 2],
             six + "ANSWER SHEET  " + code[1].str() + "-" + std::to_string(page) + "  Addition");
     }
 }

@@ -77,7 +77,7 @@ bool samePage(const GeneratedProblems& run, const WorksheetFormat& format, int p
 int decimalsWritten(double value) {
     char text[64];
     char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
-    std::string_view written(text, end - text);
+    std::string_view written(text, static_cast<std::size_t>(end - text));
     std::size_t point = written.find('.');
     return point == std::string_view::npos ? 0 : static_cast<int>(written.size() - point - 1);
 }
@@ -204,10 +204,10 @@ TEST_F(ProblemGenerator, EveryDrawStartsFromTheClock) {
     for (int i = 0; i < 50; ++i) {
         clock.advance(1);
         // States that share their lower 8 bits.
-        random.setState(0x1234AB + 0x10000 * i);
+        random.setState(static_cast<std::uint32_t>(0x1234AB + 0x10000 * i));
         int whole = drawWhole(random, clock, 0, 9999, digitSpan(0, 9999));
         Problem operands = drawOperands(random, clock, format);
-        random.setState(0xFEDCAB - 0x10000 * i);
+        random.setState(static_cast<std::uint32_t>(0xFEDCAB - 0x10000 * i));
         ASSERT_EQ(drawWhole(random, clock, 0, 9999, digitSpan(0, 9999)), whole);
         ASSERT_TRUE(sameProblem(drawOperands(random, clock, format), operands));
     }

@@ -154,9 +154,9 @@ int PageImage::whiteAreas(double x0, double y0, double x1, double y1) const {
     int areas = 0;
     std::vector<std::pair<int, int>> pending;
     for (int start = 0; start < width * height; ++start) {
-        if (seen[start] || !white(start % width, start / width)) continue;
+        if (seen[static_cast<std::size_t>(start)] || !white(start % width, start / width)) continue;
         ++areas;
-        seen[start] = 1;
+        seen[static_cast<std::size_t>(start)] = 1;
         pending.push_back({start % width, start / width});
         while (!pending.empty()) {
             auto [x, y] = pending.back();

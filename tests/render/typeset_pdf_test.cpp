@@ -70,8 +70,9 @@ using Sheets = std::vector<std::vector<PdfWordBox>>;
 Sheets sheetsOf(const fs::path& pdf) {
     Sheets sheets;
     for (const PdfWordBox& box : pdfWordBoxes(pdf)) {
-        if (static_cast<std::size_t>(box.page) > sheets.size()) sheets.resize(box.page);
-        sheets[box.page - 1].push_back(box);
+        auto page = static_cast<std::size_t>(box.page);
+        if (page > sheets.size()) sheets.resize(page);
+        sheets[page - 1].push_back(box);
     }
     return sheets;
 }

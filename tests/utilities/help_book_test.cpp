@@ -45,10 +45,11 @@ int checkLayout(const std::string& file, const HelpBook& book) {
         EXPECT_EQ(entry.title, book.topics[t].title);
     }
     for (int p = 1; p <= pages; ++p) {
-        std::string block = file.substr(helpfile::pageStart(p) - 1, helpfile::PageBytes);
+        std::string block =
+            file.substr(static_cast<std::size_t>(helpfile::pageStart(p) - 1), helpfile::PageBytes);
         std::vector<std::string> lines = crlfLines(block);
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(helpfile::LinesRead)) << "page " << p;
-        std::size_t shown = book.pages[p - 1].size();
+        std::size_t shown = book.pages[static_cast<std::size_t>(p - 1)].size();
         for (std::size_t i = 0; i < shown && i < lines.size(); ++i) {
             EXPECT_LE(shownWidth(lines[i]), static_cast<std::size_t>(helpfile::LineWidth));
             EXPECT_NE(lines[i], " ") << "page " << p << " ends early at line " << i + 1;
@@ -127,7 +128,7 @@ TEST(HelpBook, FullPagesOfLongLinesStillFitTheirBlock) {
         std::vector<std::string> lines =
             crlfLines(file.substr(helpfile::pageStart(1) - 1, helpfile::PageBytes));
         // Padding never changes what is shown.
-        for (int i = 0; i < 18; ++i) {
+        for (std::size_t i = 0; i < 18; ++i) {
             std::string shown = helpfile::isColourLine(lines[i]) ? lines[i].substr(3) : lines[i];
             std::string want = helpfile::isColourLine(book->pages[0][i])
                                    ? book->pages[0][i].substr(3)

@@ -159,7 +159,8 @@ TEST(HelpViewerHostileFile, RandomBooksNeverWriteOverLine25) {
     std::mt19937 random(17);
     for (int round = 0; round < 200; ++round) {
         BasicTestApp<RecordingFace> t;
-        std::string bytes(std::uniform_int_distribution<int>(1, 6000)(random), '\0');
+        std::string bytes(
+            static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 6000)(random)), '\0');
         for (char& c : bytes) c = static_cast<char>(random() % 256);
         if (round % 2) bytes.replace(0, 6, "3\r\n1A\r\n");  // a usable first line and index
         writeFileBytes(t.dir / "SUMWELL3.HLP", bytes);

@@ -227,7 +227,7 @@ TEST(ClassRun, TwoHundredPupilsOfFivePagesNeverShareACodeOnOnePage) {
     std::set<std::string> sheets;
     for (const PrintRecord& run : runs)
         for (int page = 1; page <= 5; ++page)
-            sheets.insert(run.codes[page - 1] + "-" + std::to_string(page));
+            sheets.insert(run.codes[pageSlot(page)] + "-" + std::to_string(page));
     EXPECT_EQ(sheets.size(), 1000u);
 }
 

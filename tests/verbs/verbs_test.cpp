@@ -158,7 +158,7 @@ TEST(PrintVerb, TheSamePagesAndThePrinterRoute) {
     EXPECT_EQ(room.printer.jobsEnded, 1) << "no answers asked for";
     std::vector<std::string> lines = splitCrlfLines(room.printer.bytes);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * WorksheetPageLines));
-    for (int line = 5; line < WorksheetPageLines; ++line)
+    for (std::size_t line = 5; line < WorksheetPageLines; ++line)
         EXPECT_EQ(lines[line], lines[2 * WorksheetPageLines + line]) << line;
     EXPECT_EQ(room.runs().at(0).destination, Destination::Printer);
 }
@@ -343,7 +343,7 @@ TEST(Reprint, ALineWhoseOpeningShowsAnotherRunIsPassedOverUndecoded) {
         while (std::find(run.codes.begin(), run.codes.end(), std::to_string(next)) !=
                run.codes.end())
             ++next;
-        other.codes[page - 1] = std::to_string(next++);
+        other.codes[pageSlot(page)] = std::to_string(next++);
     }
     // Damaged past its opening: no record, as decoding it would find.
     std::string damaged = encodePrintRecord(other);

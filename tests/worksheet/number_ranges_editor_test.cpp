@@ -151,7 +151,7 @@ TEST(NumberRangesEditor, EscWhileEditingSignalsBackWithEveryRangeZero) {
     t.face.press({keys::Enter, keys::Esc, keys::Esc});  // accepted once, then abandoned
     editRanges(t.app, f);
     EXPECT_EQ(f.middleDigits, backSignal);
-    for (int i = 1; i <= 3; ++i) {
+    for (std::size_t i = 1; i <= 3; ++i) {
         EXPECT_EQ(f.rangeMin[i], 0) << i;
         EXPECT_EQ(f.rangeMax[i], 0) << i;
     }

@@ -55,7 +55,8 @@ TerminalCapabilities vt100LineDrawing() {
     TerminalCapabilities caps;
     caps.alternateOn = "\x0e";
     caps.alternateOff = "\x0f";
-    for (char letter : std::string("qxlkmjtuvwn")) caps.lineDrawing[letter] = letter;
+    for (char letter : std::string("qxlkmjtuvwn"))
+        caps.lineDrawing[static_cast<unsigned char>(letter)] = letter;
     return caps;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 std::string shown(const Key& key) {
     std::string out;
-    for (unsigned char c : key) out += std::to_string(c) + " ";
+    for (char c : key) out += std::to_string(static_cast<unsigned char>(c)) + " ";
     return out.empty() ? "(none)" : out;
 }
 
@@ -82,14 +82,15 @@ TEST(TerminalKeys, ExtraSequencesAreEscapeSequencesOfProgramKeys) {
         EXPECT_GE(bytes.size(), 3u);
         EXPECT_EQ(bytes[0], '\033');
         EXPECT_TRUE(seen.insert(bytes).second) << "defined twice";
-        EXPECT_FALSE(translateTerminalKey(true, extra.keyCode).empty());
+        EXPECT_FALSE(translateTerminalKey(true, static_cast<std::uint32_t>(extra.keyCode)).empty());
     }
 }
 
 TEST(TerminalKeys, CommonSequencesBecomeTheirKeys) {
     auto keyFor = [](std::string_view bytes) {
         for (const ExtraKeySequence& extra : extraKeySequences())
-            if (bytes == extra.bytes) return translateTerminalKey(true, extra.keyCode);
+            if (bytes == extra.bytes)
+                return translateTerminalKey(true, static_cast<std::uint32_t>(extra.keyCode));
         return Key{};
     };
     EXPECT_EQ(keyFor("\033OP"), keys::F1);

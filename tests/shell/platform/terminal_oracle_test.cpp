@@ -135,7 +135,7 @@ std::array<char32_t, 256> expectedGlyphs(const TerminalCapabilities& caps,
                                          const std::array<TerminalGlyph, 256>& painted) {
     std::array<char32_t, 256> glyphs{};
     bool canShift = !caps.alternateOn.empty() && !caps.alternateOff.empty();
-    for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
         char32_t pc = cp437ToUnicode(static_cast<unsigned char>(byte));
         NarrowGlyph narrow = narrowGlyph(pc);
         char line =
@@ -210,7 +210,8 @@ std::string describe(char32_t glyph, int fg, int bg, bool bold, bool reverse) {
 // Bytes as a reader can follow them: escapes and controls spelled out.
 std::string readable(const std::string& bytes) {
     std::string out;
-    for (unsigned char c : bytes) {
+    for (char byte : bytes) {
+        auto c = static_cast<unsigned char>(byte);
         if (c == 27) {
             out += "\\E";
         } else if (c < 32 || c >= 127) {

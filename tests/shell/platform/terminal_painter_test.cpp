@@ -27,7 +27,7 @@ TerminalCapabilities fakeTerminal() {
 
 TerminalPainter painterFor(const TerminalCapabilities& caps) {
     std::array<TerminalGlyph, 256> glyphs;
-    for (int byte = 32; byte < 127; ++byte) glyphs[byte].bytes = std::string(1, char(byte));
+    for (std::size_t byte = 32; byte < 127; ++byte) glyphs[byte].bytes = std::string(1, char(byte));
     glyphs[219].solid = true;
     return TerminalPainter(caps, glyphs);
 }

@@ -146,7 +146,8 @@ TEST_P(FieldPlaces, FieldAndLabelStandWhereTheModeSays) {
     TestApp t;
     Edited e = edit(t, "NAME", c.mode, {"X", keys::Enter});
     const ScreenBuffer& s = t.face.lastPresented();
-    EXPECT_TRUE(textWithColours(s, c.row, c.col, "NAMEX" + std::string(c.width - 5, ' '), 0, 3));
+    EXPECT_TRUE(textWithColours(
+        s, c.row, c.col, "NAMEX" + std::string(static_cast<std::size_t>(c.width - 5), ' '), 0, 3));
     EXPECT_EQ(s.text(c.row, c.col - 1, 1), "<");
     EXPECT_EQ(s.text(c.row, c.col + c.width, 1), ">");
     EXPECT_TRUE(textWithColours(s, c.labelRow, c.labelCol, Label, 0, 7));

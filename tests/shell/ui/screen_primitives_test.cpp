@@ -5,14 +5,14 @@
 namespace {
 
 std::string repeated(unsigned char byte, int count) {
-    return std::string(count, static_cast<char>(byte));
+    return std::string(static_cast<std::size_t>(count), static_cast<char>(byte));
 }
 
 void fillScreen(Console& console, char byte) {
     console.setColor(2, 5);
     for (int row = 1; row <= 25; ++row) {
         console.locate(row, 1);
-        console.printRepeated(byte, 80);
+        console.printRepeated(static_cast<unsigned char>(byte), 80);
     }
 }
 
