@@ -35,7 +35,8 @@ struct CopyBench {
         std::ofstream out(dir / "SOURCE.BIN", std::ios::binary);
         std::mt19937 bytes(42);
         std::string block(1 << 20, '\0');
-        for (std::int64_t written = 0; written < FileBytes; written += block.size()) {
+        for (std::int64_t written = 0; written < FileBytes;
+             written += static_cast<std::int64_t>(block.size())) {
             for (char& c : block) c = static_cast<char>(bytes());
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
         }

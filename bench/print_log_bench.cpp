@@ -122,7 +122,7 @@ PrintRecord recordOf(int run, const std::vector<std::pair<WorksheetFormat, Probl
         int code = 0;
         do code = 100 + static_cast<int>(codes() % 900);
         while (!drawn.insert(code).second);
-        record.codes[page - 1] = std::to_string(code);
+        record.codes[pageSlot(page)] = std::to_string(code);
     }
     record.problems = problems;
     return record;
@@ -260,7 +260,7 @@ void measure(benchmark::State& state, const std::vector<std::string>& arguments,
 }
 
 std::string sampleCode(int page) {
-    return benchLog().sample.codes[page - 1] + "-" + std::to_string(page);
+    return benchLog().sample.codes[pageSlot(page)] + "-" + std::to_string(page);
 }
 
 void BM_LogWhole(benchmark::State& state) {

@@ -414,7 +414,7 @@ void keyToScreen(benchmark::State& state, const KeyCycle& cycle) {
     Clock::duration cpu = program.cpuTime();
     for (auto _ : state) {
         for (int i = 0; i < KeysPerRun; ++i) {
-            const Step& step = cycle.keys[i % cycle.keys.size()];
+            const Step& step = cycle.keys[static_cast<std::size_t>(i) % cycle.keys.size()];
             Response response = program.respond(step.key, step.expected);
             micros.push_back(seconds(response.latency) * 1e6);
             bytes += response.bytes;
