@@ -1,16 +1,14 @@
 # One static library per layer of src/ (see README, "Code layout"), each
 # linked to exactly the layers its arrows allow:
 #
-#   sumwell_layer(NAME FOLDER [FILES file...] [USES layer...] [LIBRARIES lib...]
-#                 [SIGN_CONVERSION_CLEAN])
+#   sumwell_layer(NAME FOLDER [FILES file...] [USES layer...] [LIBRARIES lib...])
 #
 # Every .cpp of FOLDER belongs to the layer, so a new file needs no edit
 # here, but for those a layer named before has taken with FILES (the files
 # of its own, in that folder); the programs' entry points
 # (SUMWELL_ENTRY_POINTS) belong to no layer. USES
 # names the layers whose code this one calls, each directly: the layer check
-# below links against these and nothing else. SIGN_CONVERSION_CLEAN turns on
-# -Wsign-conversion for a layer that has been made clean under it.
+# below links against these and nothing else.
 #
 # A static library does not fail on an upward reference (a call from ui into
 # app links as long as some program pulls both in). With SUMWELL_LAYER_CHECK
@@ -22,7 +20,7 @@ set(SUMWELL_ENTRY_POINTS ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/sr
     ${CMAKE_SOURCE_DIR}/src/render/pdf_main.cpp)
 
 function(sumwell_layer name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 layer "SIGN_CONVERSION_CLEAN" "" "FILES;USES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "FILES;USES;LIBRARIES")
   set(directory ${CMAKE_SOURCE_DIR}/src/${folder}/)
   cmake_path(NORMAL_PATH directory)
   if(layer_FILES)
@@ -36,9 +34,6 @@ function(sumwell_layer name folder)
   target_include_directories(sumwell_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   list(TRANSFORM layer_USES PREPEND sumwell_ OUTPUT_VARIABLE uses)
   target_link_libraries(sumwell_${name} PUBLIC ${uses} ${layer_LIBRARIES})
-  if(layer_SIGN_CONVERSION_CLEAN)
-    target_compile_options(sumwell_${name} PRIVATE -Wsign-conversion)
-  endif()
   # Fewer pages touched at every start of the programs that link it: unused
   # sections are left out (see the programs' --gc-sections).
   if(NOT SUMWELL_SANITIZE)
