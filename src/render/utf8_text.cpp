@@ -13,11 +13,11 @@ bool decodeUtf8(std::string_view bytes, std::size_t& at, char32_t& out) {
     else if (lead >= 0xf0 && lead < 0xf5)
         extra = 3;
     if (extra < 0 || at + static_cast<std::size_t>(extra) >= bytes.size()) return false;
-    char32_t value = extra == 0 ? lead : lead & (0x3f >> extra);
+    char32_t value = extra == 0 ? lead : lead & (0x3fu >> extra);
     for (int i = 1; i <= extra; ++i) {
         unsigned char next = byte(at + static_cast<std::size_t>(i));
         if ((next & 0xc0) != 0x80) return false;
-        value = (value << 6) | (next & 0x3f);
+        value = (value << 6) | (next & 0x3fu);
     }
     at += static_cast<std::size_t>(extra) + 1;
     out = value;
