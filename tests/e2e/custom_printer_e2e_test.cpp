@@ -114,10 +114,8 @@ TEST_F(CustomPrinterEndToEnd, TypedCodesAreInstalledListedAndSentBeforeThePage) 
 
     const WorksheetPlan plan{"Addition", {1, 0, 1}, {1, 1}, 3, 3};
     t.createWorksheet(plan);
-    t.press("Enter", "Decimal places in answer");
-    t.giveAnswerDecimals(1);
-    t.choosePages(1);
-    t.press("p", " ANSWERS ");
+    t.toDestination(1, 1);
+    t.choosePrinter();
     t.finishRun(false);
     t.leaveSetUp(plan);
     t.exitProgram();

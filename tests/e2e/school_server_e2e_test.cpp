@@ -22,12 +22,6 @@ using namespace std::chrono_literals;
 
 const WorksheetPlan Plan{"Subtraction", {2, 1}, {1, 2}, 5, 4};
 
-void toDestination(Teacher& t) {
-    t.press("Enter", "Decimal places in answer");
-    t.giveAnswerDecimals(2);
-    t.choosePages(2);
-}
-
 TEST(SchoolServer, JobsGoOverTheNetworkAndAKeyRetriesWhenTheServerIsBack) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     if (!PrivateCups::available()) GTEST_SKIP() << "cups and cups-client are not installed";
@@ -45,8 +39,8 @@ TEST(SchoolServer, JobsGoOverTheNetworkAndAKeyRetriesWhenTheServerIsBack) {
     Teacher t(s);
 
     t.createWorksheet(Plan);
-    toDestination(t);
-    t.press("p", "ANSWERS");
+    t.toDestination(2, 2);
+    t.choosePrinter();
     t.finishRun(true);
     t.waitFor("<F10> - save format");
     ASSERT_TRUE(school.waitForCompletedJobs(2, 30s)) << school.errorLog();
@@ -61,8 +55,8 @@ TEST(SchoolServer, JobsGoOverTheNetworkAndAKeyRetriesWhenTheServerIsBack) {
 
     // The server goes away mid-run, while the answers are offered: their
     // job is not ready; a key once the server is back hands it over.
-    toDestination(t);
-    t.press("p", "ANSWERS");
+    t.toDestination(2, 2);
+    t.choosePrinter();
     ASSERT_TRUE(school.waitForCompletedJobs(3, 30s)) << school.errorLog();
     school.stopScheduler();
     t.press("Enter", " PRINTER NOT READY ");

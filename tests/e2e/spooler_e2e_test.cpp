@@ -111,13 +111,6 @@ void checkAnswerJob(const fs::path& pdf, const std::vector<std::string>& codes) 
     }
 }
 
-// From the final prompt of the set-up to the destination menu.
-void toDestination(Teacher& t) {
-    t.press("Enter", "Decimal places in answer");
-    t.giveAnswerDecimals(2);
-    t.choosePages(Pages);
-}
-
 TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
     PrivateCups cups;
     ASSERT_TRUE(cups.started()) << cups.failure();
@@ -130,8 +123,8 @@ TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
 
     // A whole run with answers: two jobs.
     t.createWorksheet(Plan);
-    toDestination(t);
-    t.press("p", "ANSWERS");
+    t.toDestination(2, Pages);
+    t.choosePrinter();
     t.finishRun(true);
     t.waitFor("<F10> - save format");
     ASSERT_TRUE(cups.waitForCompletedJobs(2, 30s)) << cups.errorLog();
@@ -151,7 +144,7 @@ TEST_F(SpoolerRoad, PdfSheetsTwoTitledJobsAndRefusalsWhereTheTeacherCanAct) {
     // A queue that refuses: reported before the answer offer; a key after
     // the queue takes jobs again hands the worksheet over.
     ASSERT_EQ(cups.client({"cupsreject", "q"}), 0);
-    toDestination(t);
+    t.toDestination(2, Pages);
     t.press("p", " PRINTER NOT READY ");
     EXPECT_EQ(t.screen().find("ANSWERS"), std::string::npos) << t.screen();
     ASSERT_EQ(cups.client({"cupsaccept", "q"}), 0);

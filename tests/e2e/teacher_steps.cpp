@@ -193,6 +193,12 @@ void Teacher::printToFile(const PrintPlan& plan) {
     finishRun(plan.answers);
 }
 
+void Teacher::toDestination(int answerDecimals, int pages) {
+    press("Enter", "Decimal places in answer");
+    giveAnswerDecimals(answerDecimals);
+    choosePages(pages);
+}
+
 void Teacher::giveAnswerDecimals(int decimals) {
     waitFor("Decimal places in answer: 0 thru");
     press(std::to_string(decimals), "<Esc> - reselect decimal places");
@@ -206,6 +212,10 @@ void Teacher::choosePages(int pages) {
     } else {
         press("1", "DESTINATION");
     }
+}
+
+void Teacher::choosePrinter() {
+    press("p", "ANSWERS");
 }
 
 void Teacher::chooseFile(std::string_view name, bool overwrite) {

@@ -70,6 +70,9 @@ class Teacher {
 
     // From the main bar through every set-up screen to the final prompt.
     void createWorksheet(const WorksheetPlan& plan);
+    // At the final prompt: Enter, the answer decimals and the pages; the
+    // destination menu shows.
+    void toDestination(int answerDecimals, int pages);
     // At the final prompt: F10, the name, Y; `replace` answers the question
     // for a name that exists.
     void saveFormat(std::string_view name, bool replace = false);
@@ -82,6 +85,8 @@ class Teacher {
     // Answers the pages question (and the page mode with "Each different");
     // the destination menu shows.
     void choosePages(int pages);
+    // "P"; the answer offer shows.
+    void choosePrinter();
     // "F" and the file name; the answer offer shows.
     void chooseFile(std::string_view name, bool overwrite = false);
     // Enter (answers) or Esc at the answer offer.

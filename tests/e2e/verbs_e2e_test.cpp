@@ -178,10 +178,8 @@ TEST_F(VerbsEndToEnd, AKilledRunCostsAtMostItsOwnRecord) {
     // the printer, and the run is logged as printed without its answers.
     WorksheetPlan plan{"Division", {1, 2}, {1, 1}, 4, 5};
     t.createWorksheet(plan);
-    t.press("Enter", "Decimal places in answer");
-    t.giveAnswerDecimals(1);
-    t.choosePages(2);
-    t.press("p", "ANSWERS");
+    t.toDestination(1, 2);
+    t.choosePrinter();
     ASSERT_EQ(kill(s.processId(), SIGHUP), 0);
     ASSERT_TRUE(s.waitForExit());
     ASSERT_EQ(logLines(dir).size(), 2u);
