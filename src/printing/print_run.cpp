@@ -134,9 +134,7 @@ int logRunQuietly(Run& run, const RunEnd& end) {
 void logRun(Run& run, const DeliveryTarget& target, const DeliveryResult& worksheets,
             const DeliveryResult& last, bool answers) {
     if (!runLeftPages(target.destination, worksheets, last)) return;
-    RunEnd end = last.done() ? runEndOf(last, answers, "")
-                             : runEndOf(last, false, deliveryFailure(target, answers, last));
-    if (logRunQuietly(run, end) != 0) tellNotLogged(run.app.console);
+    if (logRunQuietly(run, runEndOf(target, last, answers)) != 0) tellNotLogged(run.app.console);
 }
 
 // The worksheet pages are on paper by the time the answers are offered: a

@@ -3,16 +3,11 @@
 #include "printing/print_log_file.h"
 #include "shell/base/visible_text.h"
 
-RunEnd runEndOf(const DeliveryResult& last, bool answersPrinted, const std::string& failure) {
-    switch (last.outcome) {
-        case DeliveryOutcome::Done:
-            return {RunOutcome::Printed, "", answersPrinted};
-        case DeliveryOutcome::GivenUp:
-            return {RunOutcome::GivenUp, failure, answersPrinted};
-        case DeliveryOutcome::Failed:
-            break;
-    }
-    return {RunOutcome::Failed, failure, answersPrinted};
+RunEnd runEndOf(const DeliveryTarget& target, const DeliveryResult& last, bool answers) {
+    if (last.done()) return {RunOutcome::Printed, "", answers};
+    RunOutcome outcome =
+        last.outcome == DeliveryOutcome::GivenUp ? RunOutcome::GivenUp : RunOutcome::Failed;
+    return {outcome, deliveryFailure(target, answers, last), false};
 }
 
 bool runLeftPages(Destination destination, const DeliveryResult& worksheets,

@@ -15,9 +15,10 @@ struct RunEnd {
     bool answersPrinted = false;
 };
 
-// The end of a run whose last delivery came back as `last`: printed when it
-// was done, else given up or failed with `failure`.
-RunEnd runEndOf(const DeliveryResult& last, bool answersPrinted, const std::string& failure);
+// The end of a run whose last delivery to `target` came back as `last`,
+// `answers` saying whether that delivery was the answer pages: printed
+// when it was done, else given up or failed with what did not get through.
+RunEnd runEndOf(const DeliveryTarget& target, const DeliveryResult& last, bool answers);
 
 // Whether a run has left something to log: a file once it is finished (one
 // given up or failed is not there), the printer once a worksheet page has

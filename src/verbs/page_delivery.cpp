@@ -26,7 +26,5 @@ VerbRunResult deliverPages(const VerbContext& context, const PageModel& workshee
     if (result.done()) result = pages.finish(jobTitle(worksheets));
     bool leftPages = runLeftPages(target.destination, worksheetsResult, result);
     int started = worksheetsResult.pagesStarted;
-    if (result.done()) return {runEndOf(result, answering, ""), leftPages, started};
-    return {runEndOf(result, false, deliveryFailure(target, answering, result)), leftPages,
-            started};
+    return {runEndOf(target, result, answering), leftPages, started};
 }
