@@ -113,9 +113,7 @@ int reprintPupil(const VerbContext& context, LoggedRuns& runs, const std::string
     if (runs.failed()) return exitstatus::Failed;
     if (count == 0)
         return context.failed("no logged run is of the pupil '" + name + "'" + onDate(date));
-    if (count < wanted)
-        return context.wrongUsage("--run " + std::to_string(wanted) + " is out of range: 1 to " +
-                                  std::to_string(count));
+    if (count < wanted) return runOutOfRange(context, wanted, static_cast<std::size_t>(count));
     return rebuildRun(context, record, request);
 }
 
@@ -129,8 +127,7 @@ int reprintClass(const VerbContext& context, LoggedRuns& runs, const std::string
         return context.failed("no logged class run of " + request.classFile + onDate(date));
     std::size_t count = found.seen.size();
     if (request.run && static_cast<std::size_t>(*request.run) > count)
-        return context.wrongUsage("--run " + std::to_string(*request.run) +
-                                  " is out of range: 1 to " + std::to_string(count));
+        return runOutOfRange(context, *request.run, count);
     if (!request.run && count > 1) return listClassRuns(context, found, request.classFile);
     return rebuildClass(context, std::move(found.chosen), request);
 }

@@ -138,6 +138,11 @@ void findRuns(LoggedRuns& runs, const PageCode& code, const std::string& date,
     }
 }
 
+int runOutOfRange(const VerbContext& context, int wanted, std::size_t found) {
+    return context.wrongUsage("--run " + std::to_string(wanted) + " is out of range: 1 to " +
+                              std::to_string(found));
+}
+
 int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
     int named = (request.code.empty() ? 0 : 1) + (request.pupil.empty() ? 0 : 1) +
                 (request.classFile.empty() ? 0 : 1);
@@ -173,8 +178,7 @@ int reprintVerb(const VerbContext& context, const ReprintRequest& request) {
         return context.failed("no logged run carries the code " + request.code +
                               (date.empty() ? "" : " on " + date));
     if (request.run && *request.run > found.count)
-        return context.wrongUsage("--run " + std::to_string(*request.run) +
-                                  " is out of range: 1 to " + std::to_string(found.count));
+        return runOutOfRange(context, *request.run, static_cast<std::size_t>(found.count));
     if (!request.run && found.count > 1) return listRuns(context, found, request.code);
     return rebuildRun(context, found.chosen, request);
 }

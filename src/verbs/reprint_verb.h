@@ -42,6 +42,9 @@ void findRuns(LoggedRuns& runs, const PageCode& code, const std::string& date,
 
 int reprintVerb(const VerbContext& context, const ReprintRequest& request);
 
+// --run N beyond the `found` runs that match: wrong usage.
+int runOutOfRange(const VerbContext& context, int wanted, std::size_t found);
+
 // The pupil's name as the run's pages print it; "" for a run of no class.
 std::string pupilOnPage(const PrintRecord& record);
 
