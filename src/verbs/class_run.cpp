@@ -68,15 +68,11 @@ std::string lineOf(const std::string& classFile, const RosterPupil& pupil) {
 int pupilFormats(const VerbContext& context, const FormatTable& table, const PrintRequest& request,
                  const Roster& roster, std::vector<PupilFormat>& formats) {
     int classSlot = locateSlot(table, request.name);
-    if (classSlot == 0)
-        return context.failed("no saved format matches '" + request.name +
-                              "'; sumwell3 list shows them");
+    if (classSlot == 0) return context.failed(noSavedFormat(request.name));
     for (const RosterPupil& pupil : roster.pupils) {
         int slot = pupil.formatName.empty() ? classSlot : locateSlot(table, pupil.formatName);
         std::string where = pupil.formatName.empty() ? "" : lineOf(request.classFile, pupil);
-        if (slot == 0)
-            return context.failed(where + "no saved format matches '" + pupil.formatName +
-                                  "'; sumwell3 list shows them");
+        if (slot == 0) return context.failed(where + noSavedFormat(pupil.formatName));
         PupilFormat format{slot, trimBlanks(table.slot(slot).name()), {}};
         std::string refusal = printableFormat(table, slot, request.answerDecimals, format.format);
         if (!refusal.empty()) return context.wrongUsage(where + refusal);

@@ -65,9 +65,7 @@ int printVerb(const VerbContext& context, const PrintRequest& request) {
     FormatTable table;
     if (!loadSavedFormats(context, table)) return exitstatus::Failed;
     int slot = locateSlot(table, request.name);
-    if (slot == 0)
-        return context.failed("no saved format matches '" + request.name +
-                              "'; sumwell3 list shows them");
+    if (slot == 0) return context.failed(noSavedFormat(request.name));
     WorksheetFormat format;
     std::string refusal = printableFormat(table, slot, request.answerDecimals, format);
     if (!refusal.empty()) return context.wrongUsage(refusal);

@@ -6,6 +6,10 @@
 #include "shell/base/data_files.h"
 #include "shell/base/error_numbers.h"
 
+std::string noSavedFormat(const std::string& name) {
+    return "no saved format matches '" + name + "'; sumwell3 list shows them";
+}
+
 bool loadSavedFormats(const VerbContext& context, FormatTable& table) {
     bool exists = false;
     std::string name(FormatsFileName);
