@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// One UTF-8 sequence at `at`, moving `at` past it; false (and `at` left as
-// it was) when the bytes there are not one.
+// One whole, shortest UTF-8 sequence at `at` (utf8Sequence of shell/base),
+// moving `at` past it; false (and `at` left as it was) when the bytes there
+// are not one.
 bool decodeUtf8(std::string_view bytes, std::size_t& at, char32_t& out);
 
 // Every code point of `text`; a byte that starts no sequence stands for
