@@ -1,8 +1,6 @@
 #include "printing/print_log_fields.h"
 
 #include <array>
-#include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,47 +21,18 @@ std::int16_t word(const LogJson& object, const char* key, int low, int high) {
     return logWord(object.at(key), low, high);
 }
 
-// The heading travels as readable UTF-8, each byte as its PC glyph; reading
-// it back takes the glyphs one by one. Byte 0 shares the blank's glyph and a
-// printed heading never holds it, so the blank wins. The glyphs of the
-// control bytes (1 to 31, 127) are refused: a heading of them would reach
-// the printer as codes.
 bool isControl(unsigned char byte) {
     return byte < 32 || byte == 127;
 }
 
-std::optional<char> glyphByte(std::string_view& text) {
-    static const std::map<std::string, char, std::less<>> bytesOfGlyphs = [] {
-        std::map<std::string, char, std::less<>> table;
-        for (int byte = 255; byte >= 1; --byte)
-            table[cp437ToUtf8(std::string(1, static_cast<char>(byte)))] = static_cast<char>(byte);
-        return table;
-    }();
-    // Printable ASCII is its own glyph.
-    auto first = static_cast<unsigned char>(text.front());
-    if (first >= 32 && first < 127) {
-        text.remove_prefix(1);
-        return static_cast<char>(first);
-    }
-    for (std::size_t length = 2; length <= 4 && length <= text.size(); ++length) {
-        auto glyph = bytesOfGlyphs.find(text.substr(0, length));
-        if (glyph == bytesOfGlyphs.end()) continue;
-        text.remove_prefix(length);
-        return glyph->second;
-    }
-    return std::nullopt;
-}
-
+// The heading travels as readable UTF-8, each byte as its PC glyph. Only
+// the glyphs of printable bytes are taken back: a heading of the control
+// bytes' glyphs would reach the printer as codes, and a printed heading
+// never holds byte 0, so a blank is always 32.
 std::string headingOf(const LogJson& value) {
-    std::string_view rest = value.get_ref<const std::string&>();
-    std::string bytes;
-    while (!rest.empty()) {
-        std::optional<char> byte = glyphByte(rest);
-        if (!byte || isControl(static_cast<unsigned char>(*byte)))
-            throw std::out_of_range("heading");
-        bytes += *byte;
-    }
-    if (bytes.size() > static_cast<std::size_t>(headerfile::RecordLength))
+    std::string bytes = utf8ToCp437(value.get_ref<const std::string&>(), '\0');
+    if (bytes.find('\0') != std::string::npos ||
+        bytes.size() > static_cast<std::size_t>(headerfile::RecordLength))
         throw std::out_of_range("heading");
     return bytes;
 }
